@@ -1,0 +1,65 @@
+# Shared by the README's two commands: where things are, the virtual display and
+# the project's own Wine prefix. Source it; it defines functions and variables only.
+
+TARVELO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+TARVELO_BUILD=${TARVELO_BUILD:-$TARVELO_ROOT/build}
+
+# Debian's wine64 package: the loader is called directly, never through the `wine`
+# wrapper script, which picks the 32-bit loader whenever wine32 is installed.
+wine_loader() {
+  local loader
+  loader=$(dpkg -L wine64 2>/dev/null | grep -E '/wine64$' | head -n 1)
+  [ -x "$loader" ] || { echo "wine64 loader not found (is Debian's wine64 installed?)" >&2; return 1; }
+  echo "$loader"
+}
+
+wine_server() {
+  dirname "$(wine_loader)" | sed 's|$|/wineserver64|'
+}
+
+export_wine_env() {
+  export WINEPREFIX=${WINEPREFIX:-$TARVELO_BUILD/wineprefix}
+  export WINEDEBUG=${WINEDEBUG:--all}
+  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
+  WINELOADER=$(wine_loader) || return 1
+  WINESERVER=$(wine_server)
+  export WINELOADER WINESERVER
+}
+
+# Starts Xvfb on the first free display number and exports DISPLAY.
+start_xvfb() {
+  local n
+  for n in $(seq 90 199); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$TARVELO_BUILD/xvfb.log" 2>&1 &
+    TARVELO_XVFB_PID=$!
+    local tries
+    for tries in $(seq 1 100); do
+      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
+      kill -0 "$TARVELO_XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  echo "could not start Xvfb" >&2
+  return 1
+}
+
+stop_xvfb() {
+  [ -n "${TARVELO_XVFB_PID:-}" ] && kill "$TARVELO_XVFB_PID" 2>/dev/null
+  TARVELO_XVFB_PID=
+}
+
+# Creates the prefix on first use and keeps its server running while tests run.
+# wineboot runs first with its output in a file: Wine's background services inherit
+# the standard output of the first process of a prefix and would hold a pipe open.
+start_wine_prefix() {
+  export_wine_env || return 1
+  mkdir -p "$TARVELO_BUILD"
+  "$WINELOADER" wineboot -i >"$TARVELO_BUILD/wineboot.log" 2>&1 </dev/null
+  "$WINESERVER" -p
+}
+
+stop_wine_prefix() {
+  [ -n "${WINESERVER:-}" ] && "$WINESERVER" -k 2>/dev/null
+  return 0
+}
