@@ -1,0 +1,1 @@
+# platform_base: filled in with strings, arrays and time.

@@ -1,0 +1,1 @@
+# platform_window: filled in with the window classes.
