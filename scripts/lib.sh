@@ -49,14 +49,15 @@ stop_xvfb() {
   TARVELO_XVFB_PID=
 }
 
-# Creates the prefix on first use and keeps its server running while tests run.
-# wineboot runs first with its output in a file: Wine's background services inherit
-# the standard output of the first process of a prefix and would hold a pipe open.
+# Creates the prefix on first use and keeps its server running while tests run: the
+# persistent server starts first, then wineboot, with its output in a file, since Wine's
+# background services inherit the standard output of the first process of a prefix and
+# would hold a pipe open.
 start_wine_prefix() {
   export_wine_env || return 1
   mkdir -p "$TARVELO_BUILD"
+  "$WINESERVER" -p || return 1
   "$WINELOADER" wineboot -i >"$TARVELO_BUILD/wineboot.log" 2>&1 </dev/null
-  "$WINESERVER" -p
 }
 
 stop_wine_prefix() {
