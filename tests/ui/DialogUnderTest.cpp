@@ -10,18 +10,18 @@
 
 namespace
 {
+BOOL CALLBACK TakeVisibleWindow(HWND hWnd, LPARAM lParam)
+{
+    if (!::IsWindowVisible(hWnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
 HWND FindDialogOfThread(DWORD dwThreadId)
 {
     HWND hFound = nullptr;
-    ::EnumThreadWindows(
-        dwThreadId,
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            if (!::IsWindowVisible(hWnd))
-                return TRUE;
-            *reinterpret_cast<HWND*>(lParam) = hWnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&hFound));
+    ::EnumThreadWindows(dwThreadId, TakeVisibleWindow, reinterpret_cast<LPARAM>(&hFound));
     return hFound;
 }
 } // namespace
