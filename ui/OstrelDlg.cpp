@@ -19,9 +19,12 @@ const MessageMap* COstrelDlg::GetMessageMap() const
     static constexpr MessageMapEntry entries[] = {
         OnMessage<&COstrelDlg::OnPaint>(WM_PAINT),
         OnMessage<&COstrelDlg::OnQueryDragIcon>(WM_QUERYDRAGICON),
+        OnCommand<&COstrelDlg::OnReplace>(IDC_REPLACE),
         OnCommand<&COstrelDlg::OnCancelSearch>(IDC_CANCEL_SEARCH),
         OnCommand<&COstrelDlg::OnSearch>(IDC_SEARCH),
+        OnCommand<&COstrelDlg::OnCancelReplace>(IDC_CANCEL_REPLACE),
         OnMessage<&COstrelDlg::OnSearchDone>(WM_SEARCH_DONE),
+        OnMessage<&COstrelDlg::OnReplaceDone>(WM_REPLACE_DONE),
     };
     static const MessageMap map = MakeMessageMap(CDialog::GetMessageMap(), entries);
     return &map;

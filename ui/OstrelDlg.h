@@ -8,10 +8,12 @@
 #include "platform/CStatic.h"
 #include "platform/CString.h"
 #include "platform/CWinThread.h"
+#include "replace/FileRewriter.h"
 
 #include <windows.h>
 
 #include <atomic>
+#include <optional>
 
 // Posted by the workers to the dialog's window as their last act.
 constexpr UINT WM_SEARCH_DONE = WM_USER + 1;
@@ -20,6 +22,10 @@ constexpr UINT WM_REPLACE_DONE = WM_USER + 2;
 // The search worker: walks the captured directory once for each captured mask into the
 // dialog's m_arrFiles, then posts WM_SEARCH_DONE. pParam is the COstrelDlg.
 UINT SearchThreadProc(LPVOID pParam);
+
+// The replace worker: rewrites each listed file in list order with the captured strings until
+// the pass is cancelled, then posts WM_REPLACE_DONE. pParam is the COstrelDlg.
+UINT ReplaceThreadProc(LPVOID pParam);
 
 // The program's main dialog: the search inputs, the list of found files and the replace
 // strings, collapsed at the divider line until the first search.
@@ -39,6 +45,11 @@ protected:
 
 private:
     friend UINT SearchThreadProc(LPVOID pParam);
+    friend UINT ReplaceThreadProc(LPVOID pParam);
+
+    // The replace worker: rewrites each listed file in list order with the captured strings until
+    // the pass is cancelled, then posts WM_REPLACE_DONE. pParam is the COstrelDlg.
+    UINT ReplaceThreadProc(LPVOID pParam);
 
     void CollapseToDivider();
     void EnableLowerControls(bool bEnable);
@@ -50,6 +61,10 @@ private:
     void OnSearch();
     void OnCancelSearch();
     LRESULT OnSearchDone(WPARAM wParam, LPARAM lParam);
+    void OnReplace();
+    void OnCancelReplace();
+    LRESULT OnReplaceDone(WPARAM wParam, LPARAM lParam);
+    void ReplaceInFile(CString strPath, CString strFind, CString strReplace);
 
     CWnd m_wndDivider;
     CButton m_btnCancelReplace;
@@ -78,4 +93,7 @@ private:
     CString m_strReplace;
     std::atomic<int> m_nCancelSearch{0};
     std::atomic<bool> m_bCancelReplace{false};
+    // Exists while a replace pass runs, so that its buffers serve every file of the pass and
+    // are given back between passes. Only the replace worker touches it.
+    std::optional<CFileRewriter> m_rewriter;
 };

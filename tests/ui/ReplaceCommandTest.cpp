@@ -1,0 +1,402 @@
+#include "DialogUnderTest.h"
+
+#include "app/resource.h"
+#include "tests/files/TempTree.h"
+#include "tests/replace/ScratchFolder.h"
+#include "ui/OstrelDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+using Names = std::vector<std::string>;
+
+namespace
+{
+struct FileCase
+{
+    const char* pszName;
+    std::string strContent;
+    std::string strExpected;
+};
+
+struct MessageBoxSearch
+{
+    HWND hDialog;
+    HWND hBox;
+};
+
+BOOL CALLBACK TakeMessageBoxWindow(HWND hWnd, LPARAM lParam)
+{
+    auto* pSearch = reinterpret_cast<MessageBoxSearch*>(lParam);
+    char szClass[16] = "";
+    ::GetClassNameA(hWnd, szClass, sizeof szClass);
+    if (hWnd == pSearch->hDialog || std::string(szClass) != "#32770" || !::IsWindowVisible(hWnd))
+        return TRUE;
+    pSearch->hBox = hWnd;
+    return FALSE;
+}
+
+// The text of the message box the dialog's thread shows, which is then closed with OK; empty
+// when none appears in time.
+std::string TakeMessageBox(const CDialogUnderTest& dlg, std::chrono::milliseconds timeout)
+{
+    MessageBoxSearch search = {dlg.Window(), nullptr};
+    if (!CDialogUnderTest::WaitUntil(
+            [&] {
+                ::EnumThreadWindows(dlg.UiThreadId(), TakeMessageBoxWindow,
+                                    reinterpret_cast<LPARAM>(&search));
+                return search.hBox != nullptr;
+            },
+            timeout))
+        return "";
+    // The text of a message box is its static control 0xFFFF.
+    char szText[256] = "";
+    ::GetDlgItemTextA(search.hBox, 0xFFFF, szText, sizeof szText);
+    ::SendMessageA(search.hBox, WM_COMMAND, IDOK, 0);
+    return szText;
+}
+
+// A click that returns at once, for commands that may stop in a modal message box.
+void PostClick(const CDialogUnderTest& dlg, int nID)
+{
+    ::PostMessageA(dlg.Window(), WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(dlg.Control(nID)));
+}
+
+// Returns once the dialog's thread has handled everything posted to it before.
+void Settle(const CDialogUnderTest& dlg)
+{
+    ::SendMessageA(dlg.Window(), WM_NULL, 0, 0);
+}
+
+class ReplaceTest : public ::testing::Test
+{
+protected:
+    ~ReplaceTest() override
+    {
+        for (const std::string& strName : TreeFiles())
+            ::SetFileAttributesA((m_tree.Root() + strName).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+
+    void Put(const std::string& strName, const std::string& strContent) const
+    {
+        const std::filesystem::path path = m_tree.Root() + strName;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << strContent;
+        ASSERT_TRUE(file.flush()) << strName;
+    }
+
+    void Put(const std::vector<FileCase>& files) const
+    {
+        for (const FileCase& file : files)
+            Put(file.pszName, file.strContent);
+    }
+
+    std::string Get(const std::string& strName) const
+    {
+        std::ifstream file(m_tree.Root() + strName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    void ExpectContents(const std::vector<FileCase>& files) const
+    {
+        for (const FileCase& file : files)
+            EXPECT_EQ(Get(file.pszName), file.strExpected) << file.pszName;
+    }
+
+    // Every file of the tree, relative to its root, sorted.
+    Names TreeFiles() const
+    {
+        Names names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_tree.Root()))
+            if (entry.is_regular_file())
+                names.push_back(entry.path().string().substr(m_tree.Root().size()));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    void Search(const std::string& strMasks = "*.*")
+    {
+        m_dlg.SetText(IDC_DIRECTORY, m_tree.Root());
+        m_dlg.SetText(IDC_MASKS, strMasks);
+        m_dlg.Click(IDC_SEARCH);
+        ASSERT_TRUE(m_dlg.WaitForReady());
+        ASSERT_TRUE(m_dlg.IsEnabled(IDC_REPLACE));
+    }
+
+    void StartReplace(const std::string& strFind, const std::string& strReplace)
+    {
+        m_dlg.SetText(IDC_FIND, strFind);
+        m_dlg.SetText(IDC_REPLACE_WITH, strReplace);
+        m_dlg.Click(IDC_REPLACE);
+    }
+
+    bool WaitForPassEnd(std::chrono::milliseconds timeout = 60s) const
+    {
+        return CDialogUnderTest::WaitUntil(
+            [this] {
+                return !m_dlg.IsEnabled(IDC_CANCEL_REPLACE) && m_dlg.Text(IDC_STATUS) == "Ready";
+            },
+            timeout);
+    }
+
+    void Replace(const std::string& strFind, const std::string& strReplace)
+    {
+        StartReplace(strFind, strReplace);
+        ASSERT_TRUE(WaitForPassEnd());
+    }
+
+    // After a pass the dialog is ready for the next one, with the list as the search left it.
+    void ExpectReadyWithList(const std::vector<std::string>& rows)
+    {
+        EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Ready");
+        EXPECT_EQ(m_dlg.Rows(), rows);
+        EXPECT_EQ(m_dlg.Text(IDC_FILES_FOUND), "Files found (" + std::to_string(rows.size()) + ")");
+        for (const auto& [nID, bEnabled] : {std::pair{IDC_SEARCH, true},
+                                            {IDC_REPLACE, true},
+                                            {IDC_CANCEL_SEARCH, false},
+                                            {IDC_CANCEL_REPLACE, false}})
+            EXPECT_EQ(m_dlg.IsEnabled(nID), bEnabled) << "control " << nID;
+    }
+
+    // Declared first so that it is the current directory, where the working file goes, for
+    // the dialog's whole life.
+    CScratchFolder m_workFolder;
+    CTempTree m_tree;
+    CDialogUnderTest m_dlg;
+};
+
+TEST_F(ReplaceTest, RefusesAMissingStringAndChangesNothing)
+{
+    const std::vector<FileCase> files = {{"a.txt", "abc\n", "abc\n"}};
+    Put(files);
+    Search();
+    const std::vector<std::string> rows = m_dlg.Rows();
+    struct Case
+    {
+        const char* pszFind;
+        const char* pszReplace;
+        const char* pszMessage;
+    } cases[] = {
+        {"", "", "You have to enter a search string"},
+        {"", "x", "You have to enter a search string"},
+        {"abc", "", "You have to enter a replace string"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("find \"") + c.pszFind + "\", replace \"" + c.pszReplace + "\"");
+        m_dlg.SetText(IDC_FIND, c.pszFind);
+        m_dlg.SetText(IDC_REPLACE_WITH, c.pszReplace);
+        PostClick(m_dlg, IDC_REPLACE);
+        EXPECT_EQ(TakeMessageBox(m_dlg, 10s), c.pszMessage);
+        Settle(m_dlg);
+        ExpectReadyWithList(rows);
+        ExpectContents(files);
+        EXPECT_EQ(m_workFolder.Files(), Names{});
+    }
+}
+
+TEST_F(ReplaceTest, DoesNothingWithoutAList)
+{
+    m_dlg.SetText(IDC_FIND, "abc");
+    m_dlg.SetText(IDC_REPLACE_WITH, "x");
+    PostClick(m_dlg, IDC_REPLACE);
+    EXPECT_EQ(TakeMessageBox(m_dlg, 500ms), "");
+    Settle(m_dlg);
+    EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Ready");
+    EXPECT_FALSE(m_dlg.IsEnabled(IDC_CANCEL_REPLACE));
+}
+
+TEST_F(ReplaceTest, RewritesEveryListedFileByteForByte)
+{
+    const std::vector<FileCase> files = {
+        {"one.txt", "xxABCxxabc\r\n", "xxX-YxxX-Y\r\n"},
+        {"sub\\two.txt", "aBc\nabc", "X-Y\r\nX-Y"},
+        {"sub\\deeper\\none.log", "nothing here\r\n", "nothing here\r\n"},
+        {"empty.txt", "", ""},
+        {"tail.txt", "cut short: ab", "cut short: ab"},
+        {"accents.txt",
+         "\xC9"
+         "abc\xE9",
+         "\xC9X-Y\xE9"},
+        {"binary.bin", std::string("abc\0ABC\n\x1a abc", 14),
+         std::string("X-Y\0X-Y\n\x1a X-Y", 14)},
+        {"locked.txt", "abc\r\n", "abc\r\n"},
+    };
+    Put(files);
+    ASSERT_TRUE(
+        ::SetFileAttributesA((m_tree.Root() + "locked.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+    const Names names = TreeFiles();
+    Search();
+    const std::vector<std::string> rows = m_dlg.Rows();
+
+    StartReplace("abc", "X-Y");
+    EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Replacing...");
+    ASSERT_TRUE(WaitForPassEnd());
+
+    ExpectContents(files);
+    ExpectReadyWithList(rows);
+    EXPECT_EQ(TreeFiles(), names);
+    EXPECT_EQ(m_workFolder.Files(), Names{});
+}
+
+// When the dialog's thread takes the completion from its queue, the user's cancel command
+// gets in first, as a click arriving just before the completion would.
+LRESULT CALLBACK CancelBeforeCompletion(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const auto* pMsg = reinterpret_cast<const MSG*>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && pMsg->message == WM_REPLACE_DONE)
+        ::SendMessageA(pMsg->hwnd, WM_COMMAND, MAKEWPARAM(IDC_CANCEL_REPLACE, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(pMsg->hwnd, IDC_CANCEL_REPLACE)));
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+TEST_F(ReplaceTest, RunsTheSameListAgainWithOtherStringsEvenAfterALateCancel)
+{
+    Put({{"a.txt", "cat dog\r\n", ""}, {"b.txt", "dog CAT", ""}});
+    Search();
+    const std::vector<std::string> rows = m_dlg.Rows();
+
+    const HHOOK hHook =
+        ::SetWindowsHookExA(WH_GETMESSAGE, CancelBeforeCompletion, nullptr, m_dlg.UiThreadId());
+    ASSERT_NE(hHook, nullptr);
+    Replace("cat", "bird");
+    ::UnhookWindowsHookEx(hHook);
+    ExpectContents({{"a.txt", "", "bird dog\r\n"}, {"b.txt", "", "dog bird"}});
+    ExpectReadyWithList(rows);
+
+    Replace("BIRD", "fish");
+    ExpectContents({{"a.txt", "", "fish dog\r\n"}, {"b.txt", "", "dog fish"}});
+    ExpectReadyWithList(rows);
+}
+
+TEST_F(ReplaceTest, TakesStringsAsTypedWithBlanksAndRewritesAFileOfTwoMasksOnce)
+{
+    struct Case
+    {
+        const char* pszMasks;
+        const char* pszFind;
+        const char* pszReplace;
+        std::vector<FileCase> files;
+    } cases[] = {
+        {"*.*", "  ", " _ ", {{"blanks.txt", "a  b c   d", "a _ b c _  d"}}},
+        {"*.txt;b*", "ab", "abab", {{"a.txt", "xab", "xabab"}, {"b.txt", "ab", "abab"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("masks \"") + c.pszMasks + "\"");
+        Put(c.files);
+        Search(c.pszMasks);
+        Replace(c.pszFind, c.pszReplace);
+        ExpectContents(c.files);
+    }
+}
+
+TEST(ReplaceThreadProcTest, EndsAtOnceWithoutADialog)
+{
+    EXPECT_EQ(ReplaceThreadProc(nullptr), static_cast<UINT>(-1));
+}
+
+// Enough large files that a pass lasts a while and a cancel lands in the middle of one.
+class LongReplaceTest : public ReplaceTest
+{
+protected:
+    static constexpr int kFiles = 40;
+    static constexpr int kLines = 20000;
+
+    LongReplaceTest()
+    {
+        std::string strLine = "some text with abc in it\n";
+        for (int i = 0; i < kLines; ++i)
+            m_strOriginal += strLine;
+        for (int i = 0; i < kLines; ++i)
+            m_strRewritten += "some text with X in it\r\n";
+        for (int i = 0; i < kFiles; ++i)
+            Put(Name(i), m_strOriginal);
+        m_names = TreeFiles();
+        Search();
+        m_rows = m_dlg.Rows();
+    }
+
+    static std::string Name(int i) { return (i < 10 ? "f0" : "f") + std::to_string(i) + ".txt"; }
+
+    void StartPassAndWaitForFirstFile()
+    {
+        StartReplace("abc", "X");
+        ASSERT_TRUE(CDialogUnderTest::WaitUntil([this] { return Get(Name(0)) == m_strRewritten; }));
+    }
+
+    // Files are rewritten in list order: some at the front are whole, the rest untouched, and
+    // nothing is left of the pass beside them.
+    void ExpectCutBetweenWholeFiles()
+    {
+        int nRewritten = 0;
+        while (nRewritten < kFiles && Get(Name(nRewritten)) == m_strRewritten)
+            ++nRewritten;
+        EXPECT_GE(nRewritten, 1);
+        EXPECT_LT(nRewritten, kFiles) << "the pass was not cut short";
+        for (int i = nRewritten; i < kFiles; ++i)
+            EXPECT_EQ(Get(Name(i)), m_strOriginal) << Name(i);
+        EXPECT_EQ(TreeFiles(), m_names);
+        EXPECT_EQ(m_workFolder.Files(), Names{});
+    }
+
+    std::string m_strOriginal;
+    std::string m_strRewritten;
+    Names m_names;
+    std::vector<std::string> m_rows;
+};
+
+TEST_F(LongReplaceTest, DuringAPassCommandsWaitAndEditsDoNotReachIt)
+{
+    StartReplace("abc", "X");
+    EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Replacing...");
+    for (const auto& [nID, bEnabled] : {std::pair{IDC_SEARCH, false},
+                                        {IDC_REPLACE, false},
+                                        {IDC_CANCEL_SEARCH, false},
+                                        {IDC_CANCEL_REPLACE, true}})
+        EXPECT_EQ(m_dlg.IsEnabled(nID), bEnabled) << "control " << nID;
+
+    m_dlg.SetText(IDC_FIND, "text");
+    m_dlg.SetText(IDC_REPLACE_WITH, "TEXT");
+    // Commands arriving while the pass runs (Enter on a focused button) are ignored.
+    m_dlg.Click(IDC_REPLACE);
+    m_dlg.Click(IDC_SEARCH);
+    EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Replacing...") << "the pass ended before the edits";
+    ASSERT_TRUE(WaitForPassEnd());
+
+    for (int i = 0; i < kFiles; ++i)
+        EXPECT_EQ(Get(Name(i)), m_strRewritten) << Name(i);
+    EXPECT_EQ(m_dlg.Text(IDC_FIND), "text");
+    ExpectReadyWithList(m_rows);
+}
+
+TEST_F(LongReplaceTest, CancelStopsBetweenWholeFiles)
+{
+    StartPassAndWaitForFirstFile();
+    m_dlg.Click(IDC_CANCEL_REPLACE);
+    ASSERT_TRUE(WaitForPassEnd(10s));
+    ExpectCutBetweenWholeFiles();
+    ExpectReadyWithList(m_rows);
+}
+
+TEST_F(LongReplaceTest, CloseDuringAPassWaitsForTheWorker)
+{
+    StartPassAndWaitForFirstFile();
+    INT_PTR nResult = 0;
+    ASSERT_TRUE(m_dlg.Close(10s, &nResult));
+    EXPECT_EQ(nResult, IDCANCEL);
+    ExpectCutBetweenWholeFiles();
+}
+} // namespace

@@ -1,0 +1,93 @@
+// The Replace command of the main dialog: its handlers and the replace worker.
+#include "ui/OstrelDlg.h"
+
+#include "platform/AfxMessageBox.h"
+
+#include <string_view>
+
+namespace
+{
+std::string_view View(const CString& str)
+{
+    return std::string_view(str, static_cast<size_t>(str.GetLength()));
+}
+} // namespace
+
+void COstrelDlg::OnReplace()
+{
+    // Replace stays disabled while a worker runs and while the list is empty, but Enter on
+    // the focused button still sends the command: a running pass must keep its strings, its
+    // cancel flag and its thread object.
+    if (!m_btnReplace.IsWindowEnabled() || m_arrFiles.IsEmpty())
+        return;
+    m_edtFind.GetWindowText(m_strFind);
+    m_edtReplace.GetWindowText(m_strReplace);
+    if (m_strFind.IsEmpty())
+    {
+        AfxMessageBox("You have to enter a search string", MB_OK, 0);
+        return;
+    }
+    if (m_strReplace.IsEmpty())
+    {
+        AfxMessageBox("You have to enter a replace string", MB_OK, 0);
+        return;
+    }
+    m_bCancelReplace = false;
+
+    // The previous worker has posted its completion already; only its last steps remain.
+    if (m_pReplaceThread != nullptr)
+    {
+        ::WaitForSingleObject(m_pReplaceThread->m_hThread, INFINITE);
+        delete m_pReplaceThread;
+        m_pReplaceThread = nullptr;
+    }
+    m_pReplaceThread = AfxBeginThread(ReplaceThreadProc, this, THREAD_PRIORITY_NORMAL, 0,
+                                      CREATE_SUSPENDED, nullptr);
+    // No completion will come: the dialog stays as it was, ready.
+    if (m_pReplaceThread == nullptr)
+        return;
+    m_pReplaceThread->m_bAutoDelete = FALSE;
+    m_pReplaceThread->ResumeThread();
+
+    m_stcStatus.SetWindowText("Replacing...");
+    m_btnCancelReplace.EnableWindow(TRUE);
+    m_btnReplace.EnableWindow(FALSE);
+    m_btnSearch.EnableWindow(FALSE);
+}
+
+void COstrelDlg::OnCancelReplace()
+{
+    m_bCancelReplace = true;
+}
+
+LRESULT COstrelDlg::OnReplaceDone(WPARAM, LPARAM)
+{
+    m_btnSearch.EnableWindow(TRUE);
+    m_btnReplace.EnableWindow(TRUE);
+    m_btnCancelReplace.EnableWindow(FALSE);
+    m_stcStatus.SetWindowText("Ready");
+    return 0;
+}
+
+void COstrelDlg::ReplaceInFile(CString strPath, CString strFind, CString strReplace)
+{
+    m_rewriter->ReplaceInFile(strPath, View(strFind), View(strReplace));
+}
+
+UINT ReplaceThreadProc(LPVOID pParam)
+{
+    if (pParam == nullptr)
+        return static_cast<UINT>(-1);
+    auto* pDlg = static_cast<COstrelDlg*>(pParam);
+    pDlg->m_rewriter.emplace(pDlg->m_bCancelReplace);
+    const INT_PTR nFiles = pDlg->m_arrFiles.GetSize();
+    for (INT_PTR i = 0; i < nFiles; ++i)
+    {
+        if (pDlg->m_bCancelReplace)
+            break;
+        pDlg->ReplaceInFile(pDlg->m_arrFiles[i].m_strFullPath, pDlg->m_strFind, pDlg->m_strReplace);
+    }
+    pDlg->m_rewriter.reset();
+    pDlg->PostMessage(WM_REPLACE_DONE, 0, 0);
+    return 0;
+}
