@@ -47,10 +47,6 @@ private:
     friend UINT SearchThreadProc(LPVOID pParam);
     friend UINT ReplaceThreadProc(LPVOID pParam);
 
-    // The replace worker: rewrites each listed file in list order with the captured strings until
-    // the pass is cancelled, then posts WM_REPLACE_DONE. pParam is the COstrelDlg.
-    UINT ReplaceThreadProc(LPVOID pParam);
-
     void CollapseToDivider();
     void EnableLowerControls(bool bEnable);
     void DiscardFoundFiles();

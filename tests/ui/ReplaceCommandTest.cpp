@@ -312,8 +312,8 @@ TEST(ReplaceThreadProcTest, EndsAtOnceWithoutADialog)
 class LongReplaceTest : public ReplaceTest
 {
 protected:
-    static constexpr int kFiles = 40;
-    static constexpr int kLines = 20000;
+    static constexpr int kFiles = 24;
+    static constexpr int kLines = 50000;
 
     LongReplaceTest()
     {
@@ -334,7 +334,14 @@ protected:
     void StartPassAndWaitForFirstFile()
     {
         StartReplace("abc", "X");
-        ASSERT_TRUE(CDialogUnderTest::WaitUntil([this] { return Get(Name(0)) == m_strRewritten; }));
+        // Polled by its size: a file held open by a reader cannot be replaced, and the pass
+        // would leave it as it was.
+        const std::string strFirst = m_tree.Root() + Name(0);
+        ASSERT_TRUE(CDialogUnderTest::WaitUntil([&] {
+            WIN32_FILE_ATTRIBUTE_DATA data = {};
+            return ::GetFileAttributesExA(strFirst.c_str(), GetFileExInfoStandard, &data) &&
+                   data.nFileSizeLow == m_strRewritten.size();
+        }));
     }
 
     // Files are rewritten in list order: some at the front are whole, the rest untouched, and
@@ -347,7 +354,7 @@ protected:
         EXPECT_GE(nRewritten, 1);
         EXPECT_LT(nRewritten, kFiles) << "the pass was not cut short";
         for (int i = nRewritten; i < kFiles; ++i)
-            EXPECT_EQ(Get(Name(i)), m_strOriginal) << Name(i);
+            EXPECT_TRUE(Get(Name(i)) == m_strOriginal) << Name(i);
         EXPECT_EQ(TreeFiles(), m_names);
         EXPECT_EQ(m_workFolder.Files(), Names{});
     }
@@ -377,7 +384,7 @@ TEST_F(LongReplaceTest, DuringAPassCommandsWaitAndEditsDoNotReachIt)
     ASSERT_TRUE(WaitForPassEnd());
 
     for (int i = 0; i < kFiles; ++i)
-        EXPECT_EQ(Get(Name(i)), m_strRewritten) << Name(i);
+        EXPECT_TRUE(Get(Name(i)) == m_strRewritten) << Name(i);
     EXPECT_EQ(m_dlg.Text(IDC_FIND), "text");
     ExpectReadyWithList(m_rows);
 }
