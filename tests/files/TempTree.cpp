@@ -22,8 +22,12 @@ CTempTree::CTempTree()
     if (dwLength == 0 || dwLength > MAX_PATH)
         throw std::runtime_error("no temporary folder");
     static int s_nTrees = 0;
-    m_strRoot = std::string(szTemp) + "walk" + std::to_string(GetCurrentProcessId()) + "_" +
-                std::to_string(++s_nTrees) + "\\";
+    // Wine reuses process ids from run to run: a tree left behind by an earlier run must not
+    // become this one.
+    do
+        m_strRoot = std::string(szTemp) + "walk" + std::to_string(GetCurrentProcessId()) + "_" +
+                    std::to_string(++s_nTrees) + "\\";
+    while (std::filesystem::exists(LongForm(m_strRoot)));
     std::filesystem::create_directories(LongForm(m_strRoot));
 }
 
