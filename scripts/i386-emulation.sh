@@ -96,6 +96,17 @@ i386_enable() {
   i386_check_loader || { i386_disable; return 1; }
 }
 
+# The 32-bit programs get a 64-bit prefix of their own: a prefix that was created while
+# no 32-bit loader could run lacks its WoW64 half (syswow64), and no update adds it later.
+i386_start_wine_prefix() {
+  export WINEPREFIX=$TARVELO_BUILD/wineprefix-i386
+  mkdir -p "$WINEPREFIX"
+  start_wine_prefix || return 1
+  [ -e "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ] && return 0
+  echo "$WINEPREFIX has no 32-bit half: see $TARVELO_BUILD/wineboot.log" >&2
+  return 1
+}
+
 i386_disable() {
   [ -n "${TARVELO_I386_ENTRY:-}" ] || return 0
   i386_remove_entry "$TARVELO_I386_ENTRY"
