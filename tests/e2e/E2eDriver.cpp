@@ -146,20 +146,13 @@ void ClickControl(HWND hDialog, int nID)
     SendInputs({down, up});
 }
 
-void ReplaceBoxText(HWND hDialog, int nID, const std::string& strText)
-{
-    ClickControl(hDialog, nID);
-    PressKey(VK_END);
-    SendInputs(
-        {Key(VK_SHIFT, false), Key(VK_HOME, false), Key(VK_HOME, true), Key(VK_SHIFT, true)});
-    PressKey(VK_DELETE);
-    TypeText(strText);
-}
-
 std::string ControlText(HWND hDialog, int nID)
 {
     char szText[256] = "";
-    ::GetWindowTextA(::GetDlgItem(hDialog, nID), szText, sizeof szText);
+    // WM_GETTEXT rather than GetWindowText, which gives another process's edit box's
+    // creation text instead of what it holds.
+    ::SendMessageA(::GetDlgItem(hDialog, nID), WM_GETTEXT, sizeof szText,
+                   reinterpret_cast<LPARAM>(szText));
     return szText;
 }
 
@@ -189,6 +182,19 @@ std::vector<std::string> ReadRows(HANDLE hProcess, HWND hList)
     }
     ::VirtualFreeEx(hProcess, pRemote, 0, MEM_RELEASE);
     return rows;
+}
+
+// Clicks into the box, selects what it holds and types the new text over it; true once the
+// box shows the text.
+bool ReplaceBoxText(HWND hDialog, int nID, const std::string& strText)
+{
+    ClickControl(hDialog, nID);
+    PressKey(VK_END);
+    SendInputs(
+        {Key(VK_SHIFT, false), Key(VK_HOME, false), Key(VK_HOME, true), Key(VK_SHIFT, true)});
+    PressKey(VK_DELETE);
+    TypeText(strText);
+    return WaitUntil([&] { return ControlText(hDialog, nID) == strText; }, std::chrono::seconds(5));
 }
 
 int Fail(const char* pszWhat)
@@ -223,14 +229,19 @@ int Drive(const char* pszProgram)
         ::TerminateProcess(process.hProcess, 1);
         return Fail("the dialog did not appear");
     }
-    ::Sleep(300);
-
-    // The directory without its trailing backslash, as a user types it.
-    ReplaceBoxText(hDialog, IDC_DIRECTORY, strData);
-    ReplaceBoxText(hDialog, IDC_MASKS, "*.txt; *.log");
-    ClickControl(hDialog, IDC_SEARCH);
+    // A first click brings the dialog to the front, as a user's would.
+    ClickControl(hDialog, IDC_FILES_FOUND);
+    WaitUntil([&] { return ::GetForegroundWindow() == hDialog; }, std::chrono::seconds(5));
 
     int nResult = 0;
+    // The directory without its trailing backslash, as a user types it.
+    if (!ReplaceBoxText(hDialog, IDC_DIRECTORY, strData))
+        nResult =
+            Fail(("typing the directory gave: " + ControlText(hDialog, IDC_DIRECTORY)).c_str());
+    if (!ReplaceBoxText(hDialog, IDC_MASKS, "*.txt; *.log"))
+        nResult = Fail(("typing the masks gave: " + ControlText(hDialog, IDC_MASKS)).c_str());
+    ClickControl(hDialog, IDC_SEARCH);
+
     if (!WaitUntil([&] { return ControlText(hDialog, IDC_FILES_FOUND) != "Files found (0)"; },
                    std::chrono::seconds(30)) ||
         !WaitUntil([&] { return ControlText(hDialog, IDC_STATUS) == "Ready"; },
