@@ -22,19 +22,24 @@ summaries=()
 status=0
 run_suite() {
   local name=$1 label=$2 dir=$3 log
+  shift 3
   log="$TARVELO_BUILD/ctest-$name.log"
   echo "=== $label ==="
-  ctest --test-dir "$dir" --output-on-failure --timeout 900 2>&1 | tee "$log"
+  ctest --test-dir "$dir" --output-on-failure --timeout 900 "$@" 2>&1 | tee "$log"
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
   summaries+=("$label: $(grep -E 'tests passed|No tests were found' "$log" | tail -n 1)")
 }
 
 # An emulated program that hangs, as one may on exit after a crash, is cut off sooner than
 # a native one: a healthy i686 test program ends well within this limit.
+# The end-to-end run is left out for now: under qemu-i386 the 32-bit Tarvelo.exe dies with a
+# signal the emulator cannot deliver after its search worker has run (docs/testing-i386.md).
 run_i686_suite() {
   local label="i686 Windows (wine64 prefix, qemu-i386)" started=$SECONDS
   if i386_enable && i386_start_wine_prefix; then
-    TARVELO_WINE_TIMEOUT=${TARVELO_I386_TIMEOUT:-300} run_suite win32 "$label" "$TARVELO_BUILD/win32"
+    TARVELO_WINE_TIMEOUT=${TARVELO_I386_TIMEOUT:-300} run_suite win32 "$label" "$TARVELO_BUILD/win32" \
+      -E '^e2e_'
+    echo "(left out of the i686 suite: e2e_*, see docs/testing-i386.md)"
     echo "($label took $((SECONDS - started)) s, emulation set-up included)"
   else
     status=1
