@@ -51,8 +51,8 @@ void COstrelDlg::OnReplace()
 
     m_stcStatus.SetWindowText("Replacing...");
     m_btnCancelReplace.EnableWindow(TRUE);
-    m_btnReplace.EnableWindow(FALSE);
-    m_btnSearch.EnableWindow(FALSE);
+    DisableButton(m_btnReplace, m_btnCancelReplace);
+    DisableButton(m_btnSearch, m_btnCancelReplace);
 }
 
 void COstrelDlg::OnCancelReplace()
@@ -64,7 +64,7 @@ LRESULT COstrelDlg::OnReplaceDone(WPARAM, LPARAM)
 {
     m_btnSearch.EnableWindow(TRUE);
     m_btnReplace.EnableWindow(TRUE);
-    m_btnCancelReplace.EnableWindow(FALSE);
+    DisableButton(m_btnCancelReplace, m_btnReplace);
     m_stcStatus.SetWindowText("Ready");
     return 0;
 }

@@ -1,6 +1,6 @@
-// Drives the real Tarvelo.exe as a user would: clicks into its boxes, types, clicks Search,
-// reads the list back and closes the dialog with Escape. Exit code 0 when the program listed
-// exactly the expected files and ended.
+// Drives the real Tarvelo.exe as a user would: clicks into its boxes, types, clicks Search and
+// Replace, answers its message boxes, reads the list back and closes the dialog with Escape.
+// Each scenario starts the program afresh. Exit code 0 when every scenario passed.
 //   e2e_driver <path of Tarvelo.exe>
 
 #include "app/resource.h"
@@ -9,11 +9,13 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,11 +58,28 @@ public:
         std::error_code error;
         std::filesystem::remove_all(m_root, error);
     }
-    void AddFile(const std::string& strRelative) const
+    void AddFile(const std::string& strRelative) const { Put(strRelative, "some text\n"); }
+    // Files of the data folder, written and read byte for byte.
+    void Put(const std::string& strRelative, const std::string& strContent) const
     {
         const std::filesystem::path path = m_root / "data" / strRelative;
         std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << "some text\n";
+        std::ofstream(path, std::ios::binary) << strContent;
+    }
+    std::string Get(const std::string& strRelative) const
+    {
+        std::ifstream file(m_root / "data" / strRelative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    // The paths of every file under the folder, relative to it, sorted.
+    static std::vector<std::string> Files(const std::string& strFolder)
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(strFolder))
+            if (entry.is_regular_file())
+                files.push_back(std::filesystem::relative(entry.path(), strFolder).string());
+        std::sort(files.begin(), files.end());
+        return files;
     }
     std::string Data() const { return (m_root / "data").string(); }
     std::string Run() const { return (m_root / "run").string(); }
@@ -72,27 +91,29 @@ private:
 struct FindContext
 {
     DWORD dwProcessId;
+    const char* pszTitle;
     HWND hFound;
 };
 
-BOOL CALLBACK TakeProcessDialog(HWND hWnd, LPARAM lParam)
+BOOL CALLBACK TakeProcessWindow(HWND hWnd, LPARAM lParam)
 {
     auto* pContext = reinterpret_cast<FindContext*>(lParam);
     DWORD dwProcessId = 0;
     ::GetWindowThreadProcessId(hWnd, &dwProcessId);
     char szTitle[64] = "";
     ::GetWindowTextA(hWnd, szTitle, sizeof szTitle);
-    if (dwProcessId != pContext->dwProcessId || std::string(szTitle) != kTitle ||
+    if (dwProcessId != pContext->dwProcessId || std::string(szTitle) != pContext->pszTitle ||
         !::IsWindowVisible(hWnd))
         return TRUE;
     pContext->hFound = hWnd;
     return FALSE;
 }
 
-HWND FindProgramDialog(DWORD dwProcessId)
+// A visible top-level window of the process with that title, or null.
+HWND FindProgramWindow(DWORD dwProcessId, const char* pszTitle)
 {
-    FindContext context = {dwProcessId, nullptr};
-    ::EnumWindows(TakeProcessDialog, reinterpret_cast<LPARAM>(&context));
+    FindContext context = {dwProcessId, pszTitle, nullptr};
+    ::EnumWindows(TakeProcessWindow, reinterpret_cast<LPARAM>(&context));
     return context.hFound;
 }
 
@@ -197,13 +218,84 @@ bool ReplaceBoxText(HWND hDialog, int nID, const std::string& strText)
     return WaitUntil([&] { return ControlText(hDialog, nID) == strText; }, std::chrono::seconds(5));
 }
 
-int Fail(const char* pszWhat)
+int Fail(const std::string& strWhat)
 {
-    std::printf("FAILED: %s\n", pszWhat);
+    std::printf("FAILED: %s\n", strWhat.c_str());
     return 1;
 }
 
-int Drive(const char* pszProgram)
+// The program started with the given current folder, its dialog found and brought to the
+// front. The program is ended by End as a user ends it, or killed if the scenario stops first.
+class CProgramUnderTest
+{
+public:
+    CProgramUnderTest(const char* pszProgram, const std::string& strFolder)
+    {
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        std::string strCommand = std::string("\"") + pszProgram + "\"";
+        if (!::CreateProcessA(pszProgram, &strCommand[0], nullptr, nullptr, FALSE, 0, nullptr,
+                              strFolder.c_str(), &startup, &m_process))
+            throw std::runtime_error("the program did not start");
+        ::CloseHandle(m_process.hThread);
+        if (!WaitUntil([&] { return (m_hDialog = FindWindow(kTitle)) != nullptr; },
+                       std::chrono::seconds(30)))
+            throw std::runtime_error("the dialog did not appear");
+        // A first click brings the dialog to the front, as a user's would.
+        ClickControl(m_hDialog, IDC_FILES_FOUND);
+        WaitUntil([&] { return ::GetForegroundWindow() == m_hDialog; }, std::chrono::seconds(5));
+    }
+    ~CProgramUnderTest()
+    {
+        if (::WaitForSingleObject(m_process.hProcess, 0) != WAIT_OBJECT_0)
+            ::TerminateProcess(m_process.hProcess, 1);
+        ::CloseHandle(m_process.hProcess);
+    }
+    CProgramUnderTest(const CProgramUnderTest&) = delete;
+    CProgramUnderTest& operator=(const CProgramUnderTest&) = delete;
+
+    HWND Dialog() const { return m_hDialog; }
+    std::string Text(int nID) const { return ControlText(m_hDialog, nID); }
+    bool IsEnabled(int nID) const { return ::IsWindowEnabled(::GetDlgItem(m_hDialog, nID)) != 0; }
+    std::vector<std::string> Rows() const
+    {
+        return ReadRows(m_process.hProcess, ::GetDlgItem(m_hDialog, IDC_FILE_LIST));
+    }
+    HWND FindWindow(const char* pszTitle) const
+    {
+        return FindProgramWindow(m_process.dwProcessId, pszTitle);
+    }
+    // Escape is the dialog's cancel command; true once the program has ended.
+    bool End(std::chrono::milliseconds timeout) const
+    {
+        PressKey(VK_ESCAPE);
+        return ::WaitForSingleObject(m_process.hProcess, static_cast<DWORD>(timeout.count())) ==
+               WAIT_OBJECT_0;
+    }
+
+private:
+    PROCESS_INFORMATION m_process = {};
+    HWND m_hDialog = nullptr;
+};
+
+// Types the directory and masks, clicks Search and waits for the list.
+int Search(const CProgramUnderTest& program, const std::string& strDirectory,
+           const std::string& strMasks)
+{
+    int nResult = 0;
+    if (!ReplaceBoxText(program.Dialog(), IDC_DIRECTORY, strDirectory))
+        nResult = Fail("typing the directory gave: " + program.Text(IDC_DIRECTORY));
+    if (!ReplaceBoxText(program.Dialog(), IDC_MASKS, strMasks))
+        nResult = Fail("typing the masks gave: " + program.Text(IDC_MASKS));
+    ClickControl(program.Dialog(), IDC_SEARCH);
+    if (!WaitUntil([&] { return program.Text(IDC_FILES_FOUND) != "Files found (0)"; },
+                   std::chrono::seconds(30)) ||
+        !WaitUntil([&] { return program.Text(IDC_STATUS) == "Ready"; }, std::chrono::seconds(30)))
+        nResult = Fail("the search did not finish");
+    return nResult;
+}
+
+int SearchListsMatchesInPathOrder(const char* pszProgram)
 {
     CScratchFolder scratch;
     for (const char* pszFile : {"b.txt", "a.log", "skip.bin", "sub\\c.txt", "sub\\deep\\d.log"})
@@ -212,60 +304,234 @@ int Drive(const char* pszProgram)
     const std::vector<std::string> expected = {strData + "\\a.log", strData + "\\b.txt",
                                                strData + "\\sub\\c.txt",
                                                strData + "\\sub\\deep\\d.log"};
+    CProgramUnderTest program(pszProgram, scratch.Run());
 
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    std::string strCommand = std::string("\"") + pszProgram + "\"";
-    if (!::CreateProcessA(pszProgram, &strCommand[0], nullptr, nullptr, FALSE, 0, nullptr,
-                          scratch.Run().c_str(), &startup, &process))
-        return Fail("the program did not start");
-    ::CloseHandle(process.hThread);
-
-    HWND hDialog = nullptr;
-    if (!WaitUntil([&] { return (hDialog = FindProgramDialog(process.dwProcessId)) != nullptr; },
-                   std::chrono::seconds(30)))
-    {
-        ::TerminateProcess(process.hProcess, 1);
-        return Fail("the dialog did not appear");
-    }
-    // A first click brings the dialog to the front, as a user's would.
-    ClickControl(hDialog, IDC_FILES_FOUND);
-    WaitUntil([&] { return ::GetForegroundWindow() == hDialog; }, std::chrono::seconds(5));
-
-    int nResult = 0;
     // The directory without its trailing backslash, as a user types it.
-    if (!ReplaceBoxText(hDialog, IDC_DIRECTORY, strData))
-        nResult =
-            Fail(("typing the directory gave: " + ControlText(hDialog, IDC_DIRECTORY)).c_str());
-    if (!ReplaceBoxText(hDialog, IDC_MASKS, "*.txt; *.log"))
-        nResult = Fail(("typing the masks gave: " + ControlText(hDialog, IDC_MASKS)).c_str());
-    ClickControl(hDialog, IDC_SEARCH);
-
-    if (!WaitUntil([&] { return ControlText(hDialog, IDC_FILES_FOUND) != "Files found (0)"; },
-                   std::chrono::seconds(30)) ||
-        !WaitUntil([&] { return ControlText(hDialog, IDC_STATUS) == "Ready"; },
-                   std::chrono::seconds(30)))
-        nResult = Fail("the search did not finish");
-    const std::vector<std::string> rows =
-        ReadRows(process.hProcess, ::GetDlgItem(hDialog, IDC_FILE_LIST));
+    int nResult = Search(program, strData, "*.txt; *.log");
+    const std::vector<std::string> rows = program.Rows();
     for (const std::string& strRow : rows)
         std::printf("row: %s\n", strRow.c_str());
-    std::printf("%s\n", ControlText(hDialog, IDC_FILES_FOUND).c_str());
+    std::printf("%s\n", program.Text(IDC_FILES_FOUND).c_str());
     if (rows != expected)
         nResult = Fail("the list is not the expected files in ascending path order");
-    if (ControlText(hDialog, IDC_FILES_FOUND) != "Files found (4)")
+    if (program.Text(IDC_FILES_FOUND) != "Files found (4)")
         nResult = Fail("the count is wrong");
-
-    PressKey(VK_ESCAPE);
-    if (::WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0)
-    {
-        ::TerminateProcess(process.hProcess, 1);
+    if (!program.End(std::chrono::seconds(10)))
         nResult = Fail("Escape did not end the program");
+    return nResult;
+}
+
+// Types both strings and clicks Replace. The click gives the button the focus and holds the
+// mouse capture until its command has run; the pass moves the focus on to "Cancel re&place"
+// and its end brings it back. So the pass is over once the focus is back, nothing holds the
+// capture and the status reads "Ready".
+bool Replace(const CProgramUnderTest& program, const std::string& strFind,
+             const std::string& strReplace)
+{
+    if (!ReplaceBoxText(program.Dialog(), IDC_FIND, strFind) ||
+        !ReplaceBoxText(program.Dialog(), IDC_REPLACE_WITH, strReplace))
+        return false;
+    ClickControl(program.Dialog(), IDC_REPLACE);
+    const HWND hReplace = ::GetDlgItem(program.Dialog(), IDC_REPLACE);
+    const DWORD dwThreadId = ::GetWindowThreadProcessId(program.Dialog(), nullptr);
+    return WaitUntil(
+        [&] {
+            GUITHREADINFO info = {};
+            info.cbSize = sizeof info;
+            return ::GetGUIThreadInfo(dwThreadId, &info) && info.hwndFocus == hReplace &&
+                   info.hwndCapture == nullptr && program.Text(IDC_STATUS) == "Ready" &&
+                   !program.IsEnabled(IDC_CANCEL_REPLACE);
+        },
+        std::chrono::seconds(60));
+}
+
+// The text of the program's message box, which is then closed with Enter as a user does;
+// empty when none appeared.
+std::string AnswerMessageBox(const CProgramUnderTest& program)
+{
+    HWND hBox = nullptr;
+    if (!WaitUntil([&] { return (hBox = program.FindWindow("Tarvelo")) != nullptr; },
+                   std::chrono::seconds(10)))
+        return "";
+    char szText[256] = "";
+    // The text of a message box is its static control 0xFFFF.
+    ::SendMessageA(::GetDlgItem(hBox, 0xFFFF), WM_GETTEXT, sizeof szText,
+                   reinterpret_cast<LPARAM>(szText));
+    PressKey(VK_RETURN);
+    WaitUntil([&] { return !::IsWindow(hBox); }, std::chrono::seconds(10));
+    return szText;
+}
+
+struct FileContent
+{
+    const char* pszName;
+    std::string strContent;
+};
+
+int ExpectContents(const CScratchFolder& scratch, const std::vector<FileContent>& files,
+                   const char* pszAfter)
+{
+    int nResult = 0;
+    for (const FileContent& file : files)
+        if (scratch.Get(file.pszName) != file.strContent)
+            nResult = Fail(std::string(file.pszName) + " is wrong after " + pszAfter);
+    return nResult;
+}
+
+int ReplaceRefusesThenRewritesEveryFile(const char* pszProgram)
+{
+    CScratchFolder scratch;
+    const std::vector<FileContent> original = {
+        {"b.txt", "ab"},
+        {"notes.txt", "Hello World\r\nsay hello  twice\n"},
+        {"sub\\data.txt", std::string("hello\0HELLO\n\x1a hello", 19)},
+        {"sub\\skip.log", "hello"},
+    };
+    for (const FileContent& file : original)
+        scratch.Put(file.pszName, file.strContent);
+    CProgramUnderTest program(pszProgram, scratch.Run());
+    // b.txt is matched by both masks and must get its replacement once.
+    int nResult = Search(program, scratch.Data(), "*.txt;b*");
+    const std::vector<std::string> rows = program.Rows();
+
+    struct Refusal
+    {
+        const char* pszFind;
+        const char* pszReplace;
+        const char* pszMessage;
+    } refusals[] = {
+        {"", "", "You have to enter a search string"},
+        {"hello", "", "You have to enter a replace string"},
+    };
+    for (const Refusal& refusal : refusals)
+    {
+        ReplaceBoxText(program.Dialog(), IDC_FIND, refusal.pszFind);
+        ReplaceBoxText(program.Dialog(), IDC_REPLACE_WITH, refusal.pszReplace);
+        ClickControl(program.Dialog(), IDC_REPLACE);
+        const std::string strMessage = AnswerMessageBox(program);
+        if (strMessage != refusal.pszMessage)
+            nResult = Fail("the refusal said \"" + strMessage + "\"");
+        nResult |= ExpectContents(scratch, original, "a refusal");
     }
-    ::CloseHandle(process.hProcess);
-    if (nResult == 0)
-        std::printf("passed\n");
+
+    struct Pass
+    {
+        const char* pszFind;
+        const char* pszReplace;
+        std::vector<FileContent> expected;
+    } passes[] = {
+        {"ab",
+         "abab",
+         {{"b.txt", "abab"},
+          {"notes.txt", "Hello World\r\nsay hello  twice\r\n"},
+          {"sub\\data.txt", std::string("hello\0HELLO\n\x1a hello", 19)}}},
+        {"HELLO",
+         "bye",
+         {{"b.txt", "abab"},
+          {"notes.txt", "bye World\r\nsay bye  twice\r\n"},
+          {"sub\\data.txt", std::string("bye\0bye\n\x1a bye", 13)}}},
+        {"  ", "_", {{"notes.txt", "bye World\r\nsay bye_twice\r\n"}}},
+    };
+    for (const Pass& pass : passes)
+    {
+        if (!Replace(program, pass.pszFind, pass.pszReplace))
+            nResult = Fail(std::string("the pass replacing ") + pass.pszFind + " did not end");
+        nResult |= ExpectContents(scratch, pass.expected, pass.pszFind);
+        if (program.Rows() != rows || !program.IsEnabled(IDC_REPLACE))
+            nResult = Fail("the list did not stay ready for another pass");
+    }
+    nResult |= ExpectContents(scratch, {{"sub\\skip.log", "hello"}}, "every pass");
+    if (!CScratchFolder::Files(scratch.Run()).empty())
+        nResult = Fail("a working file was left in the program's folder");
+    if (!program.End(std::chrono::seconds(10)))
+        nResult = Fail("Escape did not end the program");
+    return nResult;
+}
+
+// Files large enough that a pass lasts a few seconds, rewritten in name order.
+class CLongPass
+{
+public:
+    static constexpr int kFiles = 24;
+
+    explicit CLongPass(const CScratchFolder& scratch) : m_scratch(scratch)
+    {
+        for (int i = 0; i < 50000; ++i)
+        {
+            m_strOriginal += "some text with abc in it\n";
+            m_strRewritten += "some text with X in it\r\n";
+        }
+        for (int i = 0; i < kFiles; ++i)
+            scratch.Put(Name(i), m_strOriginal);
+    }
+
+    static std::string Name(int i) { return (i < 10 ? "f0" : "f") + std::to_string(i) + ".txt"; }
+
+    // Polled by its size, without opening it: a file held open by a reader is not replaced.
+    bool WaitUntilRewritten(int i) const
+    {
+        const std::string strPath = m_scratch.Data() + "\\" + Name(i);
+        return WaitUntil(
+            [&] {
+                WIN32_FILE_ATTRIBUTE_DATA data = {};
+                return ::GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &data) &&
+                       data.nFileSizeLow == m_strRewritten.size();
+            },
+            std::chrono::seconds(30));
+    }
+
+    // The number of files rewritten whole, at the front of the list; -1 unless every other
+    // file is untouched and no other file was left beside them.
+    int RewrittenFront() const
+    {
+        int nRewritten = 0;
+        while (nRewritten < kFiles && m_scratch.Get(Name(nRewritten)) == m_strRewritten)
+            ++nRewritten;
+        for (int i = nRewritten; i < kFiles; ++i)
+            if (m_scratch.Get(Name(i)) != m_strOriginal)
+                return -1;
+        if (CScratchFolder::Files(m_scratch.Data()).size() != kFiles ||
+            !CScratchFolder::Files(m_scratch.Run()).empty())
+            return -1;
+        return nRewritten;
+    }
+
+private:
+    const CScratchFolder& m_scratch;
+    std::string m_strOriginal;
+    std::string m_strRewritten;
+};
+
+int CancelAndCloseLeaveWholeFiles(const char* pszProgram)
+{
+    CScratchFolder scratch;
+    const CLongPass pass(scratch);
+    CProgramUnderTest program(pszProgram, scratch.Run());
+    int nResult = Search(program, scratch.Data(), "*.txt");
+
+    ReplaceBoxText(program.Dialog(), IDC_FIND, "abc");
+    ReplaceBoxText(program.Dialog(), IDC_REPLACE_WITH, "X");
+    ClickControl(program.Dialog(), IDC_REPLACE);
+    if (!pass.WaitUntilRewritten(0))
+        return Fail("the pass did not start");
+    ClickControl(program.Dialog(), IDC_CANCEL_REPLACE);
+    if (!WaitUntil([&] { return program.Text(IDC_STATUS) == "Ready"; }, std::chrono::seconds(30)))
+        nResult = Fail("the cancelled pass did not end");
+    const int nCancelledAt = pass.RewrittenFront();
+    std::printf("cancelled after %d of %d files\n", nCancelledAt, CLongPass::kFiles);
+    if (nCancelledAt < 1 || nCancelledAt >= CLongPass::kFiles)
+        nResult = Fail("the cancel did not leave whole files and untouched ones");
+
+    // The strings are still in their boxes: the next pass goes on where the cancel stopped.
+    ClickControl(program.Dialog(), IDC_REPLACE);
+    if (!pass.WaitUntilRewritten(nCancelledAt))
+        return Fail("the second pass did not start");
+    if (!program.End(std::chrono::seconds(30)))
+        nResult = Fail("Escape during a pass did not end the program");
+    const int nClosedAt = pass.RewrittenFront();
+    std::printf("closed after %d of %d files\n", nClosedAt, CLongPass::kFiles);
+    if (nClosedAt <= nCancelledAt)
+        nResult = Fail("closing during a pass did not leave whole files and untouched ones");
     return nResult;
 }
 } // namespace
@@ -277,13 +543,21 @@ int main(int argc, char** argv)
         std::printf("usage: e2e_driver <path of Tarvelo.exe>\n");
         return 2;
     }
-    try
+    int nResult = 0;
+    for (int (*pfnScenario)(const char*) :
+         {SearchListsMatchesInPathOrder, ReplaceRefusesThenRewritesEveryFile,
+          CancelAndCloseLeaveWholeFiles})
     {
-        return Drive(argv[1]);
+        try
+        {
+            nResult |= pfnScenario(argv[1]);
+        }
+        catch (const std::exception& error)
+        {
+            nResult = Fail(error.what());
+        }
     }
-    catch (const std::exception& error)
-    {
-        std::printf("FAILED: %s\n", error.what());
-        return 1;
-    }
+    if (nResult == 0)
+        std::printf("passed\n");
+    return nResult;
 }
