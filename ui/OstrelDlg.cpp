@@ -176,8 +176,8 @@ void COstrelDlg::OnSearch()
     AppendMissingBackslash(m_strDirectory);
 
     m_btnCancelSearch.EnableWindow(TRUE);
-    m_btnReplace.EnableWindow(FALSE);
-    m_btnSearch.EnableWindow(FALSE);
+    DisableButton(m_btnReplace, m_btnCancelSearch);
+    DisableButton(m_btnSearch, m_btnCancelSearch);
     m_stcFilesFound.SetWindowText("Files found (0)");
     DiscardFoundFiles();
     m_nCancelSearch = 0;
@@ -196,8 +196,8 @@ void COstrelDlg::OnSearch()
     if (m_pSearchThread == nullptr)
     {
         // No completion will come: back to idle, with nothing found.
-        m_btnCancelSearch.EnableWindow(FALSE);
         m_btnSearch.EnableWindow(TRUE);
+        DisableButton(m_btnCancelSearch, m_btnSearch);
         m_stcStatus.SetWindowText("Ready");
         return;
     }
@@ -212,8 +212,8 @@ void COstrelDlg::OnCancelSearch()
 
 LRESULT COstrelDlg::OnSearchDone(WPARAM, LPARAM)
 {
-    m_btnCancelSearch.EnableWindow(FALSE);
     m_btnSearch.EnableWindow(TRUE);
+    DisableButton(m_btnCancelSearch, m_btnSearch);
     m_stcStatus.SetWindowText("Ready");
     if (m_nCancelSearch == 1)
     {
@@ -233,6 +233,15 @@ LRESULT COstrelDlg::OnSearchDone(WPARAM, LPARAM)
     FillFileList(nFiles);
     m_stcStatus.SetWindowText("Ready");
     return 0;
+}
+
+// A disabled window loses the keyboard focus, and a dialog without a focused control turns
+// keys into system keys: Escape, Enter and Tab would do nothing until the next click.
+void COstrelDlg::DisableButton(CButton& btn, CButton& btnTakingFocus)
+{
+    if (::GetFocus() == btn.m_hWnd)
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(btnTakingFocus.m_hWnd), TRUE);
+    btn.EnableWindow(FALSE);
 }
 
 // Rows go before the records they point to.

@@ -42,6 +42,7 @@ private:
 
     void CollapseToDivider();
     void EnableLowerControls(bool bEnable);
+    void DisableButton(CButton& btn, CButton& btnTakingFocus);
     void DiscardFoundFiles();
     void FillFileList(int nFiles);
 

@@ -120,6 +120,20 @@ void CDialogUnderTest::MoveTo(int x, int y) const
     ::SetWindowPos(m_hDialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
+void CDialogUnderTest::Focus(int nID) const
+{
+    ::SendMessageA(m_hDialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(nID)), TRUE);
+}
+
+int CDialogUnderTest::FocusedControl() const
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(m_dwUiThreadId, &info) || info.hwndFocus == nullptr)
+        return 0;
+    return ::GetDlgCtrlID(info.hwndFocus);
+}
+
 bool CDialogUnderTest::WaitUntil(const std::function<bool()>& bCondition,
                                  std::chrono::milliseconds timeout)
 {

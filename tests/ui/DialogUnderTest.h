@@ -31,6 +31,9 @@ public:
     // Returns once the command's handler has run.
     void Click(int nID) const;
     void MoveTo(int x, int y) const;
+    void Focus(int nID) const;
+    // The id of the control with the keyboard focus, 0 when none has it.
+    int FocusedControl() const;
 
     // Polls until bCondition() holds or the time is up; true when it held.
     static bool WaitUntil(const std::function<bool()>& bCondition,

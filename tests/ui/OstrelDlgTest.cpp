@@ -267,6 +267,18 @@ TEST_F(SearchTest, CancelAfterTheWorkerPostedItsCompletionDiscardsTheResult)
     ExpectCancelled(m_dlg);
 }
 
+// The button clicked by keyboard is disabled at once; the focus must not be lost with it,
+// or the keyboard (Escape included) stops working in the dialog.
+TEST_F(SearchTest, KeyboardFocusMovesToTheButtonThatTakesOver)
+{
+    m_dlg.Focus(IDC_SEARCH);
+    StartLongSearch();
+    EXPECT_EQ(m_dlg.FocusedControl(), IDC_CANCEL_SEARCH);
+    m_dlg.Click(IDC_CANCEL_SEARCH);
+    ASSERT_TRUE(m_dlg.WaitForReady(10s));
+    EXPECT_EQ(m_dlg.FocusedControl(), IDC_SEARCH);
+}
+
 TEST_F(SearchTest, CloseDuringALongSearchStopsTheWalkAndEnds)
 {
     StartLongSearch();
