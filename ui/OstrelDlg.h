@@ -53,6 +53,7 @@ private:
     void DiscardFoundFiles();
     void FillFileList(int nFiles);
 
+    void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnSearch();
