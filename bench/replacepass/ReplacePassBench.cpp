@@ -1,0 +1,192 @@
+// A whole replace pass over the generated 20,000-file tree, from the click on Replace until
+// the dialog reads "Ready" again, against its floor: a loop making the same file-system calls
+// per file as the pass (attributes, open, create the working file, read and write, create and
+// fill the copy beside the file, put it in place, delete the working file) with no scan and
+// no dialog. Rounds alternate, so that both sides meet the same machine load.
+//   bench_replacepass.exe <folder> [rounds]
+// The tree is generated in the folder on first use and each of its files is given some text;
+// the folder is the current directory, so that the working file lands on the same disk.
+#include "TreeGenerator.h"
+
+#include "app/resource.h"
+#include "replace/NumberedFileName.h"
+#include "tests/ui/DialogUnderTest.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kFiles = 20000;
+constexpr const char* kFind = "needle";
+// As long as the string it replaces, so that every round rewrites the same bytes.
+constexpr const char* kReplace = "NEEDLE";
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::string FileText()
+{
+    std::string strText;
+    for (int nLine = 0; nLine < 12; ++nLine)
+        strText += nLine % 5 == 0 ? "a needle in a line of hay, found and put back\r\n"
+                                  : "a line of hay with nothing in it at all, as most are\r\n";
+    return strText;
+}
+
+// The generator leaves its files empty; each gets the text once.
+bool GiveFilesText(const std::vector<std::string>& paths)
+{
+    const std::string strText = FileText();
+    for (const std::string& strPath : paths)
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        if (!GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &data))
+            return false;
+        if (data.nFileSizeLow != 0)
+            continue;
+        std::ofstream file(strPath, std::ios::binary);
+        if (!(file << strText).flush())
+            return false;
+    }
+    return true;
+}
+
+bool CopyThrough(HANDLE hFrom, HANDLE hTo, std::vector<char>& buffer)
+{
+    for (;;)
+    {
+        DWORD dwRead = 0;
+        if (!ReadFile(hFrom, buffer.data(), static_cast<DWORD>(buffer.size()), &dwRead, nullptr))
+            return false;
+        if (dwRead == 0)
+            return true;
+        DWORD dwWritten = 0;
+        if (!WriteFile(hTo, buffer.data(), dwRead, &dwWritten, nullptr) || dwWritten != dwRead)
+            return false;
+    }
+}
+
+// The pass's calls for one file, in its order, with the bytes carried unchanged.
+bool RewriteWithoutScan(const std::string& strPath, std::vector<char>& buffer)
+{
+    const DWORD dwAttributes = GetFileAttributesA(strPath.c_str());
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    const HANDLE hInput = CreateFileA(strPath.c_str(), GENERIC_READ, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    const HANDLE hWorking = CreateFileA("temp.txt", GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool bWritten = hInput != INVALID_HANDLE_VALUE && hWorking != INVALID_HANDLE_VALUE &&
+                          CopyThrough(hInput, hWorking, buffer);
+    CloseHandle(hInput);
+    CloseHandle(hWorking);
+    const std::string strCopy = NumberedFileName(strPath, 1);
+    const HANDLE hCopy = CreateFileA(strCopy.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    CloseHandle(hCopy);
+    const bool bInPlace = bWritten && hCopy != INVALID_HANDLE_VALUE &&
+                          CopyFileA("temp.txt", strCopy.c_str(), FALSE) &&
+                          SetFileAttributesA(strCopy.c_str(), FILE_ATTRIBUTE_ARCHIVE) &&
+                          MoveFileExA(strCopy.c_str(), strPath.c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    DeleteFileA("temp.txt");
+    return bInPlace;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Floor(const std::vector<std::string>& paths)
+{
+    std::vector<char> buffer(1 << 20);
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& strPath : paths)
+        if (!RewriteWithoutScan(strPath, buffer))
+        {
+            std::fprintf(stderr, "the floor could not rewrite %s\n", strPath.c_str());
+            std::exit(1);
+        }
+    return Seconds(start);
+}
+
+double Pass(const CDialogUnderTest& dlg)
+{
+    const auto start = std::chrono::steady_clock::now();
+    dlg.Click(IDC_REPLACE);
+    if (!CDialogUnderTest::WaitUntil(
+            [&] { return !dlg.IsEnabled(IDC_CANCEL_REPLACE) && dlg.Text(IDC_STATUS) == "Ready"; },
+            std::chrono::minutes(30)))
+    {
+        std::fprintf(stderr, "the pass did not end\n");
+        std::exit(1);
+    }
+    return Seconds(start);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || !SetCurrentDirectoryA(argv[1]))
+    {
+        std::fprintf(stderr, "usage: bench_replacepass <existing folder> [rounds]\n");
+        return 2;
+    }
+    const int nRounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    char szFolder[MAX_PATH];
+    if (GetCurrentDirectoryA(MAX_PATH, szFolder) == 0)
+        return 1;
+    const std::string strRoot = std::string(szFolder) + "\\tree" + std::to_string(kFiles) + "\\";
+    if (!CTreeGenerator(kFiles).Ensure(strRoot))
+    {
+        std::fprintf(stderr, "cannot generate the tree in %s\n", strRoot.c_str());
+        return 1;
+    }
+
+    CDialogUnderTest dlg;
+    dlg.SetText(IDC_DIRECTORY, strRoot);
+    dlg.SetText(IDC_MASKS, "*.*");
+    dlg.Click(IDC_SEARCH);
+    if (!dlg.WaitForReady(std::chrono::minutes(5)))
+        return 1;
+    const std::vector<std::string> paths = dlg.Rows();
+    if (!GiveFilesText(paths))
+    {
+        std::fprintf(stderr, "cannot give the files their text\n");
+        return 1;
+    }
+    dlg.SetText(IDC_FIND, kFind);
+    dlg.SetText(IDC_REPLACE_WITH, kReplace);
+
+    std::vector<double> floors;
+    std::vector<double> passes;
+    for (int nRound = 0; nRound < nRounds; ++nRound)
+    {
+        floors.push_back(Floor(paths));
+        passes.push_back(Pass(dlg));
+        std::printf("round %d: floor %7.2f s, pass %7.2f s, %5.2fx\n", nRound + 1, floors.back(),
+                    passes.back(), passes.back() / floors.back());
+        std::fflush(stdout);
+    }
+    const double dFloor = Median(floors);
+    const double dPass = Median(passes);
+    std::printf("%zu files, median of %d rounds (Wine):\n", paths.size(), nRounds);
+    std::printf("  floor (same file calls, no scan) %7.2f s  %6.3f ms a file\n", dFloor,
+                dFloor * 1000 / static_cast<double>(paths.size()));
+    std::printf("  replace pass, Replace to Ready   %7.2f s  %6.3f ms a file  %5.2fx floor\n",
+                dPass, dPass * 1000 / static_cast<double>(paths.size()), dPass / dFloor);
+    return 0;
+}
