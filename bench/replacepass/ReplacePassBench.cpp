@@ -99,42 +99,82 @@ bool RewriteWithoutScan(const std::string& strPath, std::vector<char>& buffer)
     return bInPlace;
 }
 
-double Seconds(std::chrono::steady_clock::time_point start)
+// Wall time is what the user waits for. The processor time of this process is far less
+// disturbed by other work on a shared machine, though the Wine server's share of each file
+// call is not in it.
+struct Measure
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double dWall;
+    double dProcessor;
+};
+
+double ProcessorSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return 0.0;
+    const auto seconds = [](const FILETIME& time) {
+        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) |
+                                   time.dwLowDateTime) /
+               1e7;
+    };
+    return seconds(kernel) + seconds(user);
 }
 
-double Floor(const std::vector<std::string>& paths)
+template <class Work> Measure Time(Work work)
+{
+    const double dProcessorStart = ProcessorSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return {elapsed.count(), ProcessorSeconds() - dProcessorStart};
+}
+
+Measure Floor(const std::vector<std::string>& paths)
 {
     std::vector<char> buffer(1 << 20);
-    const auto start = std::chrono::steady_clock::now();
-    for (const std::string& strPath : paths)
-        if (!RewriteWithoutScan(strPath, buffer))
+    return Time([&] {
+        for (const std::string& strPath : paths)
+            if (!RewriteWithoutScan(strPath, buffer))
+            {
+                std::fprintf(stderr, "the floor could not rewrite %s\n", strPath.c_str());
+                std::exit(1);
+            }
+    });
+}
+
+// The waiting side polls every few milliseconds; its share of processor time is small.
+Measure Pass(const CDialogUnderTest& dlg)
+{
+    return Time([&] {
+        dlg.Click(IDC_REPLACE);
+        if (!CDialogUnderTest::WaitUntil(
+                [&] {
+                    return !dlg.IsEnabled(IDC_CANCEL_REPLACE) && dlg.Text(IDC_STATUS) == "Ready";
+                },
+                std::chrono::minutes(30)))
         {
-            std::fprintf(stderr, "the floor could not rewrite %s\n", strPath.c_str());
+            std::fprintf(stderr, "the pass did not end\n");
             std::exit(1);
         }
-    return Seconds(start);
+    });
 }
 
-double Pass(const CDialogUnderTest& dlg)
+double Median(const std::vector<Measure>& measures, double Measure::*pdPart)
 {
-    const auto start = std::chrono::steady_clock::now();
-    dlg.Click(IDC_REPLACE);
-    if (!CDialogUnderTest::WaitUntil(
-            [&] { return !dlg.IsEnabled(IDC_CANCEL_REPLACE) && dlg.Text(IDC_STATUS) == "Ready"; },
-            std::chrono::minutes(30)))
-    {
-        std::fprintf(stderr, "the pass did not end\n");
-        std::exit(1);
-    }
-    return Seconds(start);
-}
-
-double Median(std::vector<double> values)
-{
+    std::vector<double> values;
+    for (const Measure& measure : measures)
+        values.push_back(measure.*pdPart);
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+void PrintLine(const char* pszLabel, const Measure& measure, const Measure& floor, size_t nFiles)
+{
+    std::printf("  %-34s wall %7.2f s (%6.3f ms a file, %5.2fx)  processor %7.2f s (%5.2fx)\n",
+                pszLabel, measure.dWall, measure.dWall * 1000 / static_cast<double>(nFiles),
+                measure.dWall / floor.dWall, measure.dProcessor,
+                measure.dProcessor / floor.dProcessor);
 }
 } // namespace
 
@@ -171,22 +211,25 @@ int main(int argc, char** argv)
     dlg.SetText(IDC_FIND, kFind);
     dlg.SetText(IDC_REPLACE_WITH, kReplace);
 
-    std::vector<double> floors;
-    std::vector<double> passes;
+    // A first floor, not counted, brings the files into the caches.
+    Floor(paths);
+    std::vector<Measure> floors;
+    std::vector<Measure> passes;
     for (int nRound = 0; nRound < nRounds; ++nRound)
     {
         floors.push_back(Floor(paths));
         passes.push_back(Pass(dlg));
-        std::printf("round %d: floor %7.2f s, pass %7.2f s, %5.2fx\n", nRound + 1, floors.back(),
-                    passes.back(), passes.back() / floors.back());
+        std::printf("round %d: floor %7.2f s, pass %7.2f s, %5.2fx (processor %5.2fx)\n",
+                    nRound + 1, floors.back().dWall, passes.back().dWall,
+                    passes.back().dWall / floors.back().dWall,
+                    passes.back().dProcessor / floors.back().dProcessor);
         std::fflush(stdout);
     }
-    const double dFloor = Median(floors);
-    const double dPass = Median(passes);
-    std::printf("%zu files, median of %d rounds (Wine):\n", paths.size(), nRounds);
-    std::printf("  floor (same file calls, no scan) %7.2f s  %6.3f ms a file\n", dFloor,
-                dFloor * 1000 / static_cast<double>(paths.size()));
-    std::printf("  replace pass, Replace to Ready   %7.2f s  %6.3f ms a file  %5.2fx floor\n",
-                dPass, dPass * 1000 / static_cast<double>(paths.size()), dPass / dFloor);
+    const Measure floor = {Median(floors, &Measure::dWall), Median(floors, &Measure::dProcessor)};
+    const Measure pass = {Median(passes, &Measure::dWall), Median(passes, &Measure::dProcessor)};
+    std::printf("%u files, median of %d rounds (Wine):\n", static_cast<unsigned>(paths.size()),
+                nRounds);
+    PrintLine("floor (same file calls, no scan)", floor, floor, paths.size());
+    PrintLine("replace pass, Replace to Ready", pass, floor, paths.size());
     return 0;
 }
