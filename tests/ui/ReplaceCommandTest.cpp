@@ -73,7 +73,7 @@ void PostClick(const CDialogUnderTest& dlg, int nID)
                    reinterpret_cast<LPARAM>(dlg.Control(nID)));
 }
 
-// Returns once the dialog's thread has handled everything posted to it before.
+// Returns once the dialog's thread takes messages again.
 void Settle(const CDialogUnderTest& dlg)
 {
     ::SendMessageA(dlg.Window(), WM_NULL, 0, 0);
@@ -367,8 +367,10 @@ protected:
 
 TEST_F(LongReplaceTest, DuringAPassCommandsWaitAndEditsDoNotReachIt)
 {
+    m_dlg.Focus(IDC_REPLACE);
     StartReplace("abc", "X");
     EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Replacing...");
+    EXPECT_EQ(m_dlg.FocusedControl(), IDC_CANCEL_REPLACE);
     for (const auto& [nID, bEnabled] : {std::pair{IDC_SEARCH, false},
                                         {IDC_REPLACE, false},
                                         {IDC_CANCEL_SEARCH, false},
@@ -382,6 +384,7 @@ TEST_F(LongReplaceTest, DuringAPassCommandsWaitAndEditsDoNotReachIt)
     m_dlg.Click(IDC_SEARCH);
     EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Replacing...") << "the pass ended before the edits";
     ASSERT_TRUE(WaitForPassEnd());
+    EXPECT_EQ(m_dlg.FocusedControl(), IDC_REPLACE);
 
     for (int i = 0; i < kFiles; ++i)
         EXPECT_TRUE(Get(Name(i)) == m_strRewritten) << Name(i);
