@@ -1,0 +1,79 @@
+#include "files/FileInfoArray.h"
+
+#include "files/DirectoryWalk.h"
+#include "files/OrderedInsertion.h"
+
+#include <utility>
+#include <vector>
+
+namespace
+{
+// Calls use(less) with the strict order of nOrder; returns false for codes that append.
+template <class Use> bool WithOrder(int nOrder, Use use)
+{
+    switch (nOrder)
+    {
+    case CFileInfoArray::ORDER_SIZE_ASC:
+        use([](const CFileInfo& a, const CFileInfo& b) { return a.m_qwSize < b.m_qwSize; });
+        return true;
+    case CFileInfoArray::ORDER_SIZE_DESC:
+        use([](const CFileInfo& a, const CFileInfo& b) { return a.m_qwSize > b.m_qwSize; });
+        return true;
+    case CFileInfoArray::ORDER_PATH_ASC:
+        use([](const CFileInfo& a, const CFileInfo& b) {
+            return a.m_strFullPath.Compare(b.m_strFullPath) < 0;
+        });
+        return true;
+    case CFileInfoArray::ORDER_PATH_DESC:
+        use([](const CFileInfo& a, const CFileInfo& b) {
+            return a.m_strFullPath.Compare(b.m_strFullPath) > 0;
+        });
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+CFileInfoArray::CFileInfoArray()
+{
+    SetSize(0, 50);
+}
+
+int CFileInfoArray::InsertSorted(CFileInfo& rec, int nOrder)
+{
+    INT_PTR nIndex = GetSize();
+    WithOrder(nOrder, [&](auto less) {
+        nIndex = static_cast<INT_PTR>(OrderedInsertion::FirstNotBefore(
+            GetData(), static_cast<std::size_t>(GetSize()), rec, less));
+    });
+    InsertAt(nIndex, rec);
+    return static_cast<int>(nIndex);
+}
+
+int CFileInfoArray::ScanDirectory(CString strFolder, CString strPattern, BOOL bDescend, int nOrder,
+                                  BOOL bAddFolders, const std::atomic<int>* pnCancel,
+                                  volatile LONG* plTally)
+{
+    // The walk collects its records first and they are put in order once at the end: one
+    // insertion at a time would cost time in the square of the number of files.
+    std::vector<CFileInfo> arrArrivals;
+    const CDirectoryWalk::Options options{strPattern, bDescend != FALSE, bAddFolders != FALSE,
+                                          pnCancel, plTally};
+    const int nCount = CDirectoryWalk(options, arrArrivals).Walk(strFolder);
+
+    const INT_PTR nOld = GetSize();
+    SetSize(nOld + static_cast<INT_PTR>(arrArrivals.size()));
+    std::move(arrArrivals.begin(), arrArrivals.end(), GetData() + nOld);
+    arrArrivals = std::vector<CFileInfo>();
+    InsertArrivals(nOld, nOrder);
+    return nCount;
+}
+
+void CFileInfoArray::InsertArrivals(INT_PTR nOld, int nOrder)
+{
+    WithOrder(nOrder, [&](auto less) {
+        OrderedInsertion::InsertArrivals(GetData(), static_cast<std::size_t>(nOld),
+                                         static_cast<std::size_t>(GetSize()), less);
+    });
+}

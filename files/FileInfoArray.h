@@ -1,0 +1,40 @@
+#pragma once
+
+#include "files/FileInfo.h"
+#include "platform/CArray.h"
+#include "platform/CString.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+// The found files, kept in a chosen order and filled by walking a folder tree.
+class CFileInfoArray : public CArray<CFileInfo, CFileInfo&>
+{
+public:
+    // Any other order code appends.
+    enum
+    {
+        ORDER_SIZE_ASC = 2,
+        ORDER_SIZE_DESC = 3,
+        ORDER_PATH_ASC = 4,
+        ORDER_PATH_DESC = 5,
+    };
+
+    CFileInfoArray();
+
+    // Stores a copy of rec before the first record whose key is not below it in nOrder's
+    // direction, so equal keys stand in the reverse of their arrival; returns its index.
+    virtual int InsertSorted(CFileInfo& rec, int nOrder);
+
+    // Adds a record for every file under strFolder (a path ending in a backslash, or empty
+    // for the current directory) whose name matches strPattern and, with bAddFolders, for
+    // every subfolder; returns how many were added. Folders that cannot be listed add
+    // nothing. A non-zero *pnCancel stops the walk; *plTally counts the records as they are
+    // found.
+    int ScanDirectory(CString strFolder, CString strPattern, BOOL bDescend, int nOrder,
+                      BOOL bAddFolders, const std::atomic<int>* pnCancel, volatile LONG* plTally);
+
+private:
+    void InsertArrivals(INT_PTR nOld, int nOrder);
+};

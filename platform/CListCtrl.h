@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/CWnd.h"
+
+#include <commctrl.h>
+
+// A list view in report mode.
+class CListCtrl : public CWnd
+{
+public:
+    int InsertColumn(int nCol, const char* pszHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
+                     int nSubItem = -1);
+    int GetItemCount() const;
+    BOOL DeleteAllItems();
+    int InsertItem(const LVITEMA& item);
+};

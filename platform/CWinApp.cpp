@@ -1,0 +1,45 @@
+#include "platform/CWinApp.h"
+
+namespace
+{
+CWinApp* g_pApp = nullptr;
+}
+
+CWinApp::CWinApp(const char*) : m_hInstance(::GetModuleHandleA(nullptr))
+{
+    g_pApp = this;
+}
+
+CWinApp::~CWinApp()
+{
+    g_pApp = nullptr;
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+void CWinApp::OnHelp() {}
+
+const MessageMap* CWinApp::GetMessageMap() const
+{
+    return nullptr;
+}
+
+CWinApp* AfxGetApp()
+{
+    return g_pApp;
+}
+
+int AfxWinMain(HINSTANCE hInstance)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return -1;
+    pApp->m_hInstance = hInstance;
+    // The product keeps no message loop of its own: InitInstance runs the main dialog
+    // modally and returns FALSE once it has closed, which ends the program.
+    pApp->InitInstance();
+    return 0;
+}

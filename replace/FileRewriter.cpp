@@ -1,0 +1,84 @@
+#include "replace/FileRewriter.h"
+
+#include "replace/BufferedWriter.h"
+#include "replace/FileByteSink.h"
+#include "replace/FileByteSource.h"
+#include "replace/ScopedFileHandle.h"
+#include "replace/TemporaryFile.h"
+#include "replace/TextModeReader.h"
+
+namespace
+{
+constexpr const char* kWorkingFileName = "temp.txt";
+
+// The attributes that a rewritten file gets back; read-only files are never rewritten.
+constexpr DWORD kRestoredAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
+                                      FILE_ATTRIBUTE_TEMPORARY;
+// A file that cannot be rewritten in place keeps its content without our asking the system:
+// Wine running as root lets read-only files be replaced.
+constexpr DWORD kNotRewritable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY;
+} // namespace
+
+CFileRewriter::CFileRewriter(const std::atomic<bool>& bCancel, CFileSystem& fileSystem,
+                             size_t nBlockSize)
+    : m_bCancel(bCancel), m_fileSystem(fileSystem), m_scanner(nBlockSize), m_arrOutput(nBlockSize)
+{
+}
+
+bool CFileRewriter::ReplaceInFile(const char* pszPath, std::string_view find,
+                                  std::string_view replace)
+{
+    const DWORD dwAttributes = m_fileSystem.GetAttributes(pszPath);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & kNotRewritable) != 0)
+        return false;
+    CTemporaryFile working(m_fileSystem);
+    PassResult result = WriteWorkingFile(pszPath, find, replace, true, working);
+    if (result == PassResult::NotText)
+        result = WriteWorkingFile(pszPath, find, replace, false, working);
+    return result == PassResult::Written && PutInPlace(working.Path(), pszPath, dwAttributes);
+}
+
+// Text mode first; a file that turns out to hold a NUL or a Ctrl-Z byte is then carried byte
+// for byte, from its start, into a fresh working file.
+CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
+                                                          std::string_view find,
+                                                          std::string_view replace, bool bTextMode,
+                                                          CTemporaryFile& working)
+{
+    CScopedFileHandle input(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
+    if (!input.IsOpen())
+        return PassResult::Failed;
+    CScopedFileHandle output(m_fileSystem, working.Create(kWorkingFileName, 0));
+    if (!output.IsOpen())
+        return PassResult::Failed;
+
+    CFileByteSource file(m_fileSystem, input.Get());
+    CTextModeReader text(file);
+    CFileByteSink sink(m_fileSystem, output.Get());
+    CBufferedWriter writer(sink, m_arrOutput, bTextMode);
+    const ScanResult result = m_scanner.Run(bTextMode ? static_cast<CByteSource&>(text) : file,
+                                            writer, find, replace, m_bCancel);
+    if (result == ScanResult::Done && writer.Flush())
+        return PassResult::Written;
+    output.Close();
+    working.Discard();
+    return text.MetNonTextByte() ? PassResult::NotText : PassResult::Failed;
+}
+
+// The copy goes next to the file, under a name of its own, and only a whole copy takes the
+// file's place: copying straight over the file would cut it short if the copy broke off.
+bool CFileRewriter::PutInPlace(const char* pszWorking, const char* pszPath, DWORD dwAttributes)
+{
+    CTemporaryFile copy(m_fileSystem);
+    if (!copy.CopyFrom(pszWorking, pszPath, 1))
+        return false;
+    const DWORD dwRestored = dwAttributes & kRestoredAttributes;
+    if (!m_fileSystem.SetAttributes(copy.Path(),
+                                    dwRestored != 0 ? dwRestored : FILE_ATTRIBUTE_NORMAL))
+        return false;
+    if (!m_fileSystem.Replace(copy.Path(), pszPath))
+        return false;
+    copy.Keep();
+    return true;
+}

@@ -1,0 +1,54 @@
+#include "replace/TemporaryFile.h"
+
+#include "replace/NumberedFileName.h"
+
+namespace
+{
+// Enough names for other instances and the user's own files; a folder that refuses them all
+// is given up on.
+constexpr unsigned kNamesTried = 100;
+
+bool NameWasTaken(DWORD dwError)
+{
+    return dwError == ERROR_FILE_EXISTS || dwError == ERROR_ALREADY_EXISTS;
+}
+} // namespace
+
+HANDLE CTemporaryFile::Create(std::string_view base, unsigned nFirst)
+{
+    Discard();
+    for (unsigned nNumber = nFirst; nNumber < nFirst + kNamesTried; ++nNumber)
+    {
+        std::string strName = NumberedFileName(base, nNumber);
+        const HANDLE hFile = m_fileSystem.CreateExclusive(strName.c_str());
+        if (hFile != INVALID_HANDLE_VALUE)
+        {
+            m_strPath = std::move(strName);
+            return hFile;
+        }
+        if (!NameWasTaken(GetLastError()))
+            break;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+// The name is taken by an empty file first, so that a copy failing half way leaves only a
+// file of our own to delete.
+bool CTemporaryFile::CopyFrom(const char* pszSource, std::string_view base, unsigned nFirst)
+{
+    const HANDLE hFile = Create(base, nFirst);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    m_fileSystem.Close(hFile);
+    if (m_fileSystem.CopyOver(pszSource, Path()))
+        return true;
+    Discard();
+    return false;
+}
+
+void CTemporaryFile::Discard()
+{
+    if (!m_strPath.empty())
+        m_fileSystem.Delete(m_strPath.c_str());
+    m_strPath.clear();
+}

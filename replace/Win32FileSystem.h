@@ -1,0 +1,21 @@
+#pragma once
+
+#include "replace/FileSystem.h"
+
+// The file operations on the real file system. Holds no state, so one instance serves all.
+class CWin32FileSystem : public CFileSystem
+{
+public:
+    static CWin32FileSystem& Instance();
+
+    DWORD GetAttributes(const char* pszPath) override;
+    bool SetAttributes(const char* pszPath, DWORD dwAttributes) override;
+    HANDLE OpenForReading(const char* pszPath) override;
+    HANDLE CreateExclusive(const char* pszPath) override;
+    bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) override;
+    bool Write(HANDLE hFile, const char* pData, size_t nLength) override;
+    void Close(HANDLE hFile) override;
+    bool CopyOver(const char* pszFrom, const char* pszTo) override;
+    bool Replace(const char* pszReplacement, const char* pszTarget) override;
+    bool Delete(const char* pszPath) override;
+};

@@ -1,0 +1,238 @@
+#include "files/FileInfoArray.h"
+
+#include "TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kAppend = 0;
+
+class ScanDirectoryTest : public testing::Test
+{
+protected:
+    // Paths relative to the tree's root, in list order.
+    std::vector<std::string> Paths(const CFileInfoArray& arr) const
+    {
+        std::vector<std::string> paths;
+        for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+        {
+            const std::string strPath(arr[i].m_strFullPath);
+            paths.push_back(strPath.compare(0, m_tree.Root().size(), m_tree.Root()) == 0
+                                ? strPath.substr(m_tree.Root().size())
+                                : "outside: " + strPath);
+        }
+        return paths;
+    }
+
+    int Scan(CFileInfoArray& arr, const char* pszPattern,
+             int nOrder = CFileInfoArray::ORDER_PATH_ASC, BOOL bAddFolders = FALSE,
+             BOOL bDescend = TRUE) const
+    {
+        return arr.ScanDirectory(m_tree.Root().c_str(), pszPattern, bDescend, nOrder, bAddFolders,
+                                 nullptr, nullptr);
+    }
+
+    CTempTree m_tree;
+};
+
+TEST_F(ScanDirectoryTest, ListsEveryMatchingFileInPathOrder)
+{
+    for (const char* pszFile : {"t.txt", "a.txt", "B.TXT", "a\\x.txt", "sub\\deep\\y.txt",
+                                "sub\\z.txt", "b.txtx", "c.cpp~", ".profile", ".cache\\c.txt"})
+        m_tree.AddFile(pszFile);
+    m_tree.AddFolder("empty");
+
+    CFileInfoArray arr;
+    EXPECT_EQ(Scan(arr, "*.*"), 10);
+    EXPECT_EQ(Paths(arr), (std::vector<std::string>{".cache\\c.txt", ".profile", "B.TXT", "a.txt",
+                                                    "a\\x.txt", "b.txtx", "c.cpp~",
+                                                    "sub\\deep\\y.txt", "sub\\z.txt", "t.txt"}));
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+    {
+        EXPECT_EQ(arr[i].m_dwAttrib & FILE_ATTRIBUTE_DIRECTORY, 0u);
+        EXPECT_EQ(arr[i].m_qwSize, 0u);
+        EXPECT_GT(arr[i].m_tWritten.GetTime(), 0);
+    }
+
+    // Without descending, the folder "a" matches the pattern but is neither listed nor walked.
+    CFileInfoArray flat;
+    EXPECT_EQ(Scan(flat, "a*", CFileInfoArray::ORDER_PATH_ASC, FALSE, FALSE), 1);
+    EXPECT_EQ(Paths(flat), (std::vector<std::string>{"a.txt"}));
+}
+
+TEST_F(ScanDirectoryTest, FoldersAreListedOnlyAsFoldersWithoutATrailingBackslash)
+{
+    m_tree.AddFile("match.txt\\inner.txt");
+    m_tree.AddFile("other\\.hidden\\h.txt");
+    m_tree.AddFile("top.txt");
+
+    CFileInfoArray files;
+    EXPECT_EQ(Scan(files, "*.txt"), 3);
+    EXPECT_EQ(Paths(files), (std::vector<std::string>{"match.txt\\inner.txt",
+                                                      "other\\.hidden\\h.txt", "top.txt"}));
+
+    CFileInfoArray folders;
+    EXPECT_EQ(Scan(folders, "*.none", CFileInfoArray::ORDER_PATH_ASC, TRUE), 3);
+    EXPECT_EQ(Paths(folders), (std::vector<std::string>{"match.txt", "other", "other\\.hidden"}));
+    for (INT_PTR i = 0; i < folders.GetSize(); ++i)
+        EXPECT_NE(folders[i].m_dwAttrib & FILE_ATTRIBUTE_DIRECTORY, 0u);
+}
+
+TEST_F(ScanDirectoryTest, ArrivalOrderIsSubfoldersDepthFirstThenTheFoldersOwnFiles)
+{
+    m_tree.AddFile("z.txt");
+    m_tree.AddFile("only\\inner\\i.txt");
+    m_tree.AddFile("only\\o.txt");
+
+    CFileInfoArray arr;
+    EXPECT_EQ(Scan(arr, "*.txt", kAppend, TRUE), 5);
+    EXPECT_EQ(Paths(arr), (std::vector<std::string>{"only", "only\\inner", "only\\inner\\i.txt",
+                                                    "only\\o.txt", "z.txt"}));
+}
+
+TEST_F(ScanDirectoryTest, AnEmptyFolderTextWalksTheCurrentDirectoryWithRelativePaths)
+{
+    m_tree.AddFile("r.txt");
+    m_tree.AddFile("sub\\s.txt");
+    char szPrevious[MAX_PATH + 1];
+    ASSERT_GT(GetCurrentDirectoryA(sizeof szPrevious, szPrevious), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryA(m_tree.Root().c_str()));
+
+    CFileInfoArray arr;
+    const int nCount = arr.ScanDirectory("", "*.txt", TRUE, CFileInfoArray::ORDER_PATH_ASC, FALSE,
+                                         nullptr, nullptr);
+    EXPECT_TRUE(SetCurrentDirectoryA(szPrevious));
+    EXPECT_EQ(nCount, 2);
+    ASSERT_EQ(arr.GetSize(), 2);
+    EXPECT_STREQ(arr[0].m_strFullPath, "r.txt");
+    EXPECT_STREQ(arr[1].m_strFullPath, "sub\\s.txt");
+}
+
+TEST_F(ScanDirectoryTest, AFolderThatCannotBeListedAddsNothingAndItsSiblingsAreWalked)
+{
+    // ANSI listings fail for paths beyond MAX_PATH: the inner folder's listing cannot be
+    // opened while its parent, just under the limit, lists fine.
+    const std::string strLongName(MAX_PATH - 8 - m_tree.Root().size(), 'L');
+    const std::string strUnreadable = strLongName + "\\inner";
+    m_tree.AddFile(strUnreadable + "\\lost.txt");
+    m_tree.AddFile(strLongName + "\\kept.txt");
+    m_tree.AddFile("0sib\\first.txt");
+    m_tree.AddFile("zsib\\last.txt");
+
+    CFileInfoArray arr;
+    EXPECT_EQ(Scan(arr, "*.txt", CFileInfoArray::ORDER_PATH_ASC, TRUE), 7);
+    EXPECT_EQ(Paths(arr),
+              (std::vector<std::string>{"0sib", "0sib\\first.txt", strLongName, strUnreadable,
+                                        strLongName + "\\kept.txt", "zsib", "zsib\\last.txt"}));
+}
+
+TEST_F(ScanDirectoryTest, AMissingFolderGivesNoRecords)
+{
+    CFileInfoArray arr;
+    EXPECT_EQ(arr.ScanDirectory((m_tree.Root() + "missing\\").c_str(), "*.*", TRUE,
+                                CFileInfoArray::ORDER_PATH_ASC, TRUE, nullptr, nullptr),
+              0);
+    EXPECT_EQ(arr.GetSize(), 0);
+}
+
+TEST_F(ScanDirectoryTest, TheTallyCountsEveryRecordAndIsNeverReset)
+{
+    m_tree.AddFile("a\\1.txt");
+    m_tree.AddFile("2.txt");
+    volatile LONG lTally = 100;
+    CFileInfoArray arr;
+    EXPECT_EQ(arr.ScanDirectory(m_tree.Root().c_str(), "*.txt", TRUE,
+                                CFileInfoArray::ORDER_PATH_ASC, TRUE, nullptr, &lTally),
+              3);
+    EXPECT_EQ(lTally, 103);
+}
+
+TEST_F(ScanDirectoryTest, AWalkStartedCancelledListsNothing)
+{
+    m_tree.AddFile("a.txt");
+    m_tree.AddFile("sub\\b.txt");
+    const std::atomic<int> nCancel{1};
+    CFileInfoArray arr;
+    EXPECT_EQ(arr.ScanDirectory(m_tree.Root().c_str(), "*.*", TRUE, CFileInfoArray::ORDER_PATH_ASC,
+                                FALSE, &nCancel, nullptr),
+              0);
+    EXPECT_EQ(arr.GetSize(), 0);
+}
+
+TEST_F(ScanDirectoryTest, ACancelUnwindsTheWalkWithoutAnyFurtherFilePass)
+{
+    m_tree.AddFile("top.txt");
+    m_tree.AddFile("a\\mid.txt");
+    m_tree.AddFile("a\\b\\deep1.txt");
+    m_tree.AddFile("a\\b\\deep2.txt");
+    // The flag and the tally share one 32-bit place: the first record found raises the flag.
+    std::atomic<int> nCancel{0};
+    static_assert(sizeof(nCancel) == sizeof(LONG));
+    volatile LONG* plTally = reinterpret_cast<volatile LONG*>(&nCancel);
+
+    CFileInfoArray arr;
+    EXPECT_EQ(arr.ScanDirectory(m_tree.Root().c_str(), "*.txt", TRUE,
+                                CFileInfoArray::ORDER_PATH_ASC, FALSE, &nCancel, plTally),
+              1);
+    ASSERT_EQ(arr.GetSize(), 1);
+    EXPECT_EQ(Paths(arr)[0].rfind("a\\b\\deep", 0), 0u);
+
+    nCancel = 0;
+    CFileInfoArray folders;
+    EXPECT_EQ(folders.ScanDirectory(m_tree.Root().c_str(), "*.txt", TRUE,
+                                    CFileInfoArray::ORDER_PATH_ASC, TRUE, &nCancel, plTally),
+              1);
+    EXPECT_EQ(Paths(folders), (std::vector<std::string>{"a"}));
+}
+
+TEST_F(ScanDirectoryTest, BatchedFillEqualsInsertingEachArrival)
+{
+    const struct
+    {
+        const char* pszFile;
+        int nSize;
+    } files[] = {{"b.txt", 3},      {"C.txt", 1},    {"a.txt", 3},
+                 {"a\\b.txt", 0},   {"a\\a.txt", 2}, {"sub\\t.txt", 1},
+                 {"sub\\T.TXT", 3}, {"x.cpp", 0},    {"a.b\\c.txt", 2}};
+    for (const auto& file : files)
+        m_tree.AddFile(file.pszFile, file.nSize);
+
+    for (int nOrder : {2, 3, 4, 5, 0})
+    {
+        for (bool bHeldInOrder : {true, false})
+        {
+            // Held records: an earlier mask's results (ties with the new ones) and, in one
+            // variant, a record out of order so that no merge shortcut applies.
+            CFileInfoArray expected;
+            CFileInfoArray actual;
+            Scan(expected, "*.txt", nOrder);
+            Scan(actual, "*.txt", nOrder);
+            if (!bHeldInOrder)
+            {
+                CFileInfo stray;
+                stray.m_strFullPath = "~stray";
+                stray.m_qwSize = 1;
+                expected.InsertAt(0, stray);
+                actual.InsertAt(0, stray);
+            }
+            CFileInfoArray arrivals;
+            Scan(arrivals, "*.*", kAppend, TRUE);
+            for (INT_PTR i = 0; i < arrivals.GetSize(); ++i)
+                expected.InsertSorted(arrivals[i], nOrder);
+
+            EXPECT_EQ(Scan(actual, "*.*", nOrder, TRUE), arrivals.GetSize());
+            ASSERT_EQ(actual.GetSize(), expected.GetSize());
+            for (INT_PTR i = 0; i < actual.GetSize(); ++i)
+            {
+                EXPECT_STREQ(actual[i].m_strFullPath, expected[i].m_strFullPath)
+                    << nOrder << " at " << i;
+                EXPECT_EQ(actual[i].m_dwAttrib, expected[i].m_dwAttrib) << nOrder << " at " << i;
+            }
+        }
+    }
+}
+} // namespace

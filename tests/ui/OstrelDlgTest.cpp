@@ -1,0 +1,289 @@
+#include "DialogUnderTest.h"
+
+#include "app/resource.h"
+#include "tests/files/TempTree.h"
+#include "ui/IconPlacement.h"
+#include "ui/OstrelDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+using Rows = std::vector<std::string>;
+
+namespace
+{
+// A folder of long walking: the whole /usr tree of the machine running the tests.
+const char kLargeFolder[] = "Z:\\usr\\";
+
+struct EnabledState
+{
+    int nID;
+    bool bEnabled;
+};
+
+void ExpectEnabled(const CDialogUnderTest& dlg, const std::vector<EnabledState>& states)
+{
+    for (const EnabledState& state : states)
+        EXPECT_EQ(dlg.IsEnabled(state.nID), state.bEnabled) << "control " << state.nID;
+}
+
+// Edit boxes, "...", the check box and "&Close dialog" are enabled in every state.
+const std::vector<EnabledState> kAlwaysEnabled = {
+    {IDC_DIRECTORY, true}, {IDC_MASKS, true},   {IDC_FIND, true}, {IDC_REPLACE_WITH, true},
+    {IDC_BROWSE, true},    {IDC_SUBDIRS, true}, {IDCANCEL, true},
+};
+
+void ExpectFinished(const CDialogUnderTest& dlg, const Rows& expected)
+{
+    EXPECT_EQ(dlg.Rows(), expected);
+    EXPECT_EQ(dlg.Text(IDC_FILES_FOUND), "Files found (" + std::to_string(expected.size()) + ")");
+    EXPECT_EQ(dlg.Text(IDC_STATUS), "Ready");
+    ExpectEnabled(dlg, kAlwaysEnabled);
+    ExpectEnabled(dlg, {{IDC_SEARCH, true},
+                        {IDC_CANCEL_SEARCH, false},
+                        {IDC_REPLACE, !expected.empty()},
+                        {IDC_CANCEL_REPLACE, false},
+                        {IDC_FILE_LIST, true},
+                        {IDC_STATUS, true}});
+}
+
+void ExpectCancelled(const CDialogUnderTest& dlg)
+{
+    ExpectFinished(dlg, {});
+}
+
+Rows Prefixed(const std::string& strPrefix, const Rows& relative)
+{
+    Rows rows;
+    for (const std::string& strRow : relative)
+        rows.push_back(strPrefix + strRow);
+    return rows;
+}
+
+int Height(const RECT& rect)
+{
+    return rect.bottom - rect.top;
+}
+
+class SearchTest : public ::testing::Test
+{
+protected:
+    SearchTest()
+    {
+        for (const char* pszFile :
+             {"a.log", "b.txt", "Z.txt", "sub\\c.txt", "sub\\deeper\\d.txt", "sub2\\e.txt"})
+            m_tree.AddFile(pszFile);
+    }
+
+    void Search(const std::string& strDirectory, const std::string& strMasks, bool bSubdirs)
+    {
+        m_dlg.SetText(IDC_DIRECTORY, strDirectory);
+        m_dlg.SetText(IDC_MASKS, strMasks);
+        m_dlg.SetCheck(IDC_SUBDIRS, bSubdirs);
+        m_dlg.Click(IDC_SEARCH);
+        ASSERT_TRUE(m_dlg.WaitForReady());
+    }
+
+    void StartLongSearch()
+    {
+        m_dlg.SetText(IDC_DIRECTORY, kLargeFolder);
+        m_dlg.SetText(IDC_MASKS, "*.*");
+        m_dlg.SetCheck(IDC_SUBDIRS, true);
+        m_dlg.Click(IDC_SEARCH);
+    }
+
+    CTempTree m_tree;
+    CDialogUnderTest m_dlg;
+};
+
+// Every path in ascending byte order: "sub2\" sorts before "sub\" and "Z" before "a".
+const Rows kAllFiles = {"Z.txt",       "a.log",      "b.txt",
+                        "sub2\\e.txt", "sub\\c.txt", "sub\\deeper\\d.txt"};
+} // namespace
+
+TEST(IconPlacementTest, CentresIconAndTruncatesTowardZero)
+{
+    struct Case
+    {
+        int nClient, nIcon, nOffset;
+    } cases[] = {{160, 32, 64}, {30, 32, 0}, {32, 32, 0}, {33, 32, 1}, {20, 32, -5}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CenteredIconOffset(c.nClient, c.nIcon), c.nOffset) << c.nClient << " " << c.nIcon;
+}
+
+TEST(OstrelDlgTest, StartsCollapsedCentredAndIdle)
+{
+    CDialogUnderTest dlg;
+
+    EXPECT_EQ(dlg.Text(IDC_MASKS), "*.*");
+    EXPECT_EQ(::SendMessageA(dlg.Control(IDC_SUBDIRS), BM_GETCHECK, 0, 0), BST_CHECKED);
+    for (int nID : {IDC_DIRECTORY, IDC_FIND, IDC_REPLACE_WITH})
+        EXPECT_EQ(dlg.Text(nID), "");
+    EXPECT_EQ(dlg.Text(IDC_FILES_FOUND), "Files found (0)");
+    EXPECT_EQ(dlg.Text(IDC_STATUS), "Ready");
+    EXPECT_TRUE(dlg.Rows().empty());
+    ExpectEnabled(dlg, kAlwaysEnabled);
+    ExpectEnabled(dlg, {{IDC_SEARCH, true},
+                        {IDC_CANCEL_SEARCH, false},
+                        {IDC_REPLACE, false},
+                        {IDC_CANCEL_REPLACE, false},
+                        {IDC_DIVIDER, false},
+                        {IDC_FILE_LIST, false},
+                        {IDC_STATUS, false}});
+
+    const RECT rcWindow = dlg.WindowRect();
+    EXPECT_EQ(rcWindow.bottom, dlg.ControlRect(IDC_DIVIDER).bottom);
+    EXPECT_GE(dlg.ControlRect(IDC_FILE_LIST).top, rcWindow.bottom);
+    EXPECT_GE(dlg.ControlRect(IDC_STATUS).top, rcWindow.bottom);
+    EXPECT_LT(dlg.ControlRect(IDC_FILES_FOUND).bottom, rcWindow.bottom);
+
+    RECT rcWork;
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0));
+    EXPECT_LE(std::abs((rcWindow.left - rcWork.left) - (rcWork.right - rcWindow.right)), 1);
+    EXPECT_LE(std::abs((rcWindow.top - rcWork.top) - (rcWork.bottom - rcWindow.bottom)), 1);
+}
+
+TEST(OstrelDlgTest, ClosesAtOnceWhenNoSearchWasStarted)
+{
+    CDialogUnderTest dlg;
+    INT_PTR nResult = 0;
+    ASSERT_TRUE(dlg.Close(5s, &nResult));
+    EXPECT_EQ(nResult, IDCANCEL);
+}
+
+TEST_F(SearchTest, ListsMatchesOfEachMaskOnceInAscendingPathOrder)
+{
+    struct Case
+    {
+        const char* pszMasks;
+        bool bSubdirs;
+        Rows expected;
+    } cases[] = {
+        {"*.*", true, kAllFiles},
+        {"*.txt", false, {"Z.txt", "b.txt"}},
+        {"*.log;b*", true, {"a.log", "b.txt"}},
+        {" *.log ;; b* ;", true, {"a.log", "b.txt"}},
+        {";*.log", true, {"a.log"}},
+        {"*.log;", true, {"a.log"}},
+        // b.txt matches both masks and is listed once.
+        {"*.txt;b*", true, {"Z.txt", "b.txt", "sub2\\e.txt", "sub\\c.txt", "sub\\deeper\\d.txt"}},
+        {"*.none", true, {}},
+        {"", true, {}},
+        {";", true, {}},
+        {";;", true, {}},
+        {"  \t ", true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("masks \"") + c.pszMasks + "\"");
+        Search(m_tree.Root(), c.pszMasks, c.bSubdirs);
+        ExpectFinished(m_dlg, Prefixed(m_tree.Root(), c.expected));
+    }
+}
+
+TEST_F(SearchTest, CompletesTypedDirectoryWithBackslashButKeepsTheText)
+{
+    const std::string strTyped = m_tree.Root().substr(0, m_tree.Root().size() - 1);
+    Search(strTyped, "*.*", true);
+    ExpectFinished(m_dlg, Prefixed(m_tree.Root(), kAllFiles));
+    EXPECT_EQ(m_dlg.Text(IDC_DIRECTORY), strTyped);
+}
+
+TEST_F(SearchTest, EmptyDirectoryWalksCurrentFolderWithRelativePaths)
+{
+    char szOld[MAX_PATH];
+    ASSERT_NE(::GetCurrentDirectoryA(MAX_PATH, szOld), 0u);
+    ASSERT_TRUE(::SetCurrentDirectoryA(m_tree.Root().c_str()));
+    Search("", "*.*", true);
+    ::SetCurrentDirectoryA(szOld);
+    ExpectFinished(m_dlg, kAllFiles);
+}
+
+TEST_F(SearchTest, ExpandsInPlaceOnceAndKeepsFullHeight)
+{
+    const RECT rcCollapsed = m_dlg.WindowRect();
+    m_dlg.MoveTo(10, 20);
+    Search(m_tree.Root(), "*.*", true);
+    const RECT rcExpanded = m_dlg.WindowRect();
+    EXPECT_EQ(rcExpanded.left, 10);
+    EXPECT_EQ(rcExpanded.top, 20);
+    EXPECT_EQ(rcExpanded.right - rcExpanded.left, rcCollapsed.right - rcCollapsed.left);
+    EXPECT_GT(Height(rcExpanded), Height(rcCollapsed));
+    EXPECT_LE(m_dlg.ControlRect(IDC_STATUS).bottom, rcExpanded.bottom);
+
+    Search(m_tree.Root(), "*.log", true);
+    EXPECT_EQ(Height(m_dlg.WindowRect()), Height(rcExpanded));
+}
+
+TEST_F(SearchTest, NewSearchClearsTheListAtOnceAndDisablesCommands)
+{
+    Search(m_tree.Root(), "*.*", true);
+    ASSERT_EQ(m_dlg.Rows().size(), kAllFiles.size());
+
+    StartLongSearch();
+    EXPECT_TRUE(m_dlg.Rows().empty());
+    EXPECT_EQ(m_dlg.Text(IDC_FILES_FOUND), "Files found (0)");
+    EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Searching...");
+    ExpectEnabled(m_dlg, kAlwaysEnabled);
+    ExpectEnabled(m_dlg, {{IDC_SEARCH, false},
+                          {IDC_CANCEL_SEARCH, true},
+                          {IDC_REPLACE, false},
+                          {IDC_CANCEL_REPLACE, false}});
+
+    // A search command arriving while the walk runs (Enter on the focused button) is ignored.
+    m_dlg.SetText(IDC_MASKS, "*.log");
+    m_dlg.Click(IDC_SEARCH);
+    EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Searching...");
+
+    m_dlg.Click(IDC_CANCEL_SEARCH);
+    ASSERT_TRUE(m_dlg.WaitForReady(10s));
+    ExpectCancelled(m_dlg);
+}
+
+// When the dialog's thread takes the completion from its queue, the user's cancel command
+// gets in first, as a click arriving just before the completion would.
+LRESULT CALLBACK CancelBeforeCompletion(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const auto* pMsg = reinterpret_cast<const MSG*>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && pMsg->message == WM_SEARCH_DONE)
+        ::SendMessageA(pMsg->hwnd, WM_COMMAND, MAKEWPARAM(IDC_CANCEL_SEARCH, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(pMsg->hwnd, IDC_CANCEL_SEARCH)));
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+TEST_F(SearchTest, CancelAfterTheWorkerPostedItsCompletionDiscardsTheResult)
+{
+    const HHOOK hHook =
+        ::SetWindowsHookExA(WH_GETMESSAGE, CancelBeforeCompletion, nullptr, m_dlg.UiThreadId());
+    ASSERT_NE(hHook, nullptr);
+    Search(m_tree.Root(), "*.*", true);
+    ::UnhookWindowsHookEx(hHook);
+    ExpectCancelled(m_dlg);
+}
+
+// The button clicked by keyboard is disabled at once; the focus must not be lost with it,
+// or the keyboard (Escape included) stops working in the dialog.
+TEST_F(SearchTest, KeyboardFocusMovesToTheButtonThatTakesOver)
+{
+    m_dlg.Focus(IDC_SEARCH);
+    StartLongSearch();
+    EXPECT_EQ(m_dlg.FocusedControl(), IDC_CANCEL_SEARCH);
+    m_dlg.Click(IDC_CANCEL_SEARCH);
+    ASSERT_TRUE(m_dlg.WaitForReady(10s));
+    EXPECT_EQ(m_dlg.FocusedControl(), IDC_SEARCH);
+}
+
+TEST_F(SearchTest, CloseDuringALongSearchStopsTheWalkAndEnds)
+{
+    StartLongSearch();
+    ASSERT_EQ(m_dlg.Text(IDC_STATUS), "Searching...");
+    INT_PTR nResult = 0;
+    ASSERT_TRUE(m_dlg.Close(10s, &nResult));
+    EXPECT_EQ(nResult, IDCANCEL);
+}

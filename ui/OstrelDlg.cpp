@@ -1,0 +1,287 @@
+#include "ui/OstrelDlg.h"
+
+#include "app/resource.h"
+#include "platform/CPaintDC.h"
+#include "ui/IconPlacement.h"
+#include "ui/MergeEqualPaths.h"
+#include "ui/PathText.h"
+
+COstrelDlg::COstrelDlg(CWnd* pParent)
+    : CDialog(IDD_MAIN, pParent),
+      m_hIcon(::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)))
+{
+}
+
+COstrelDlg::~COstrelDlg() = default;
+
+const MessageMap* COstrelDlg::GetMessageMap() const
+{
+    static constexpr MessageMapEntry entries[] = {
+        OnMessage<&COstrelDlg::OnPaint>(WM_PAINT),
+        OnMessage<&COstrelDlg::OnQueryDragIcon>(WM_QUERYDRAGICON),
+        OnCommand<&COstrelDlg::OnCancelSearch>(IDC_CANCEL_SEARCH),
+        OnCommand<&COstrelDlg::OnSearch>(IDC_SEARCH),
+        OnMessage<&COstrelDlg::OnSearchDone>(WM_SEARCH_DONE),
+    };
+    static const MessageMap map = MakeMessageMap(CDialog::GetMessageMap(), entries);
+    return &map;
+}
+
+void COstrelDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_DIVIDER, m_wndDivider);
+    DDX_Control(pDX, IDC_CANCEL_REPLACE, m_btnCancelReplace);
+    DDX_Control(pDX, IDC_FILES_FOUND, m_stcFilesFound);
+    DDX_Control(pDX, IDC_STATUS, m_stcStatus);
+    DDX_Control(pDX, IDC_SEARCH, m_btnSearch);
+    DDX_Control(pDX, IDC_CANCEL_SEARCH, m_btnCancelSearch);
+    DDX_Control(pDX, IDC_REPLACE_WITH, m_edtReplace);
+    DDX_Control(pDX, IDC_FIND, m_edtFind);
+    DDX_Control(pDX, IDC_REPLACE, m_btnReplace);
+    DDX_Control(pDX, IDC_SUBDIRS, m_chkSubdirs);
+    DDX_Control(pDX, IDC_FILE_LIST, m_lstFiles);
+    DDX_Control(pDX, IDC_BROWSE, m_btnBrowse);
+    DDX_Control(pDX, IDC_MASKS, m_edtMasks);
+    DDX_Control(pDX, IDC_DIRECTORY, m_edtDirectory);
+}
+
+BOOL COstrelDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    CMenu sysMenu = GetSystemMenu(FALSE);
+    if (sysMenu.m_hMenu != nullptr)
+    {
+        CString strAboutMenu;
+        strAboutMenu.LoadString(IDS_ABOUTBOX);
+        if (!strAboutMenu.IsEmpty())
+        {
+            sysMenu.AppendMenu(MF_SEPARATOR);
+            sysMenu.AppendMenu(MF_STRING, IDM_ABOUTBOX, strAboutMenu);
+        }
+    }
+
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    m_edtMasks.SetWindowText("*.*");
+    m_chkSubdirs.SetCheck(BST_CHECKED);
+    m_lstFiles.InsertColumn(0, "Filename", LVCFMT_LEFT, 530);
+    CollapseToDivider();
+    // FALSE: no control gets the keyboard focus from the dialog manager.
+    return FALSE;
+}
+
+void COstrelDlg::CollapseToDivider()
+{
+    RECT rcWindow;
+    GetWindowRect(&rcWindow);
+    m_nFullHeight = rcWindow.bottom - rcWindow.top;
+    RECT rcDivider;
+    m_wndDivider.GetWindowRect(&rcDivider);
+    RECT rcCollapsed;
+    ::SetRect(&rcCollapsed, rcWindow.left, rcWindow.top, rcWindow.right, rcDivider.bottom);
+    MoveWindow(rcCollapsed, TRUE);
+    m_bExpanded = false;
+    EnableLowerControls(false);
+}
+
+void COstrelDlg::ExpandDialog()
+{
+    RECT rcWindow;
+    GetWindowRect(&rcWindow);
+    m_bExpanded = false;
+    RECT rcExpanded;
+    ::SetRect(&rcExpanded, rcWindow.left, rcWindow.top, rcWindow.right,
+              rcWindow.top + m_nFullHeight);
+    MoveWindow(rcExpanded, TRUE);
+    m_bExpanded = !m_bExpanded;
+    EnableLowerControls(m_bExpanded);
+}
+
+// The lower area is everything from the divider on in z-order, so a control added after
+// the divider in the template follows it without being named here.
+void COstrelDlg::EnableLowerControls(bool bEnable)
+{
+    for (HWND hChild = ::GetDlgItem(m_hWnd, IDC_DIVIDER); hChild != nullptr;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        ::EnableWindow(hChild, bEnable ? TRUE : FALSE);
+}
+
+void COstrelDlg::OnPaint()
+{
+    if (!IsIconic())
+    {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int cxIcon = ::GetSystemMetrics(SM_CXICON);
+    const int cyIcon = ::GetSystemMetrics(SM_CYICON);
+    RECT rcClient;
+    GetClientRect(&rcClient);
+    const int x = CenteredIconOffset(rcClient.right - rcClient.left, cxIcon);
+    const int y = CenteredIconOffset(rcClient.bottom - rcClient.top, cyIcon);
+    ::DrawIcon(dc.GetSafeHdc(), x, y, m_hIcon);
+}
+
+HCURSOR COstrelDlg::OnQueryDragIcon()
+{
+    return static_cast<HCURSOR>(m_hIcon);
+}
+
+void COstrelDlg::OnCancel()
+{
+    if (m_pSearchThread != nullptr)
+    {
+        m_nCancelSearch = 1;
+        ::WaitForSingleObject(m_pSearchThread->m_hThread, INFINITE);
+        delete m_pSearchThread;
+        m_pSearchThread = nullptr;
+    }
+    if (m_pReplaceThread != nullptr)
+    {
+        m_bCancelReplace = true;
+        ::WaitForSingleObject(m_pReplaceThread->m_hThread, INFINITE);
+        delete m_pReplaceThread;
+        m_pReplaceThread = nullptr;
+    }
+    CDialog::OnCancel();
+}
+
+void COstrelDlg::OnSearch()
+{
+    // Search stays disabled while a worker runs, but Enter on the focused button still sends
+    // the command: the running worker's inputs, list and thread object must stay untouched.
+    if (!m_btnSearch.IsWindowEnabled())
+        return;
+    m_edtDirectory.GetWindowText(m_strDirectory);
+    m_edtMasks.GetWindowText(m_strMasks);
+    m_nIncludeSubdirs = m_chkSubdirs.GetCheck();
+    AppendMissingBackslash(m_strDirectory);
+
+    m_btnCancelSearch.EnableWindow(TRUE);
+    DisableButton(m_btnReplace, m_btnCancelSearch);
+    DisableButton(m_btnSearch, m_btnCancelSearch);
+    m_stcFilesFound.SetWindowText("Files found (0)");
+    DiscardFoundFiles();
+    m_nCancelSearch = 0;
+    ExpandDialog();
+    m_stcStatus.SetWindowText("Searching...");
+
+    // The previous worker has posted its completion already; only its last steps remain.
+    if (m_pSearchThread != nullptr)
+    {
+        ::WaitForSingleObject(m_pSearchThread->m_hThread, INFINITE);
+        delete m_pSearchThread;
+        m_pSearchThread = nullptr;
+    }
+    m_pSearchThread = AfxBeginThread(SearchThreadProc, this, THREAD_PRIORITY_NORMAL, 0,
+                                     CREATE_SUSPENDED, nullptr);
+    if (m_pSearchThread == nullptr)
+    {
+        // No completion will come: back to idle, with nothing found.
+        m_btnSearch.EnableWindow(TRUE);
+        DisableButton(m_btnCancelSearch, m_btnSearch);
+        m_stcStatus.SetWindowText("Ready");
+        return;
+    }
+    m_pSearchThread->m_bAutoDelete = FALSE;
+    m_pSearchThread->ResumeThread();
+}
+
+void COstrelDlg::OnCancelSearch()
+{
+    m_nCancelSearch = 1;
+}
+
+LRESULT COstrelDlg::OnSearchDone(WPARAM, LPARAM)
+{
+    m_btnSearch.EnableWindow(TRUE);
+    DisableButton(m_btnCancelSearch, m_btnSearch);
+    m_stcStatus.SetWindowText("Ready");
+    if (m_nCancelSearch == 1)
+    {
+        DiscardFoundFiles();
+        m_stcFilesFound.SetWindowText("Files found (0)");
+        m_btnReplace.EnableWindow(FALSE);
+        return 0;
+    }
+
+    const int nFiles = static_cast<int>(m_arrFiles.GetSize());
+    if (nFiles >= 1)
+        m_btnReplace.EnableWindow(TRUE);
+    CString strFilesFound;
+    strFilesFound.Format("Files found (%d)", nFiles);
+    m_stcFilesFound.SetWindowText(strFilesFound);
+    m_stcStatus.SetWindowText("Filling list view...");
+    FillFileList(nFiles);
+    m_stcStatus.SetWindowText("Ready");
+    return 0;
+}
+
+// A disabled window loses the keyboard focus, and a dialog without a focused control turns
+// keys into system keys: Escape, Enter and Tab would do nothing until the next click.
+void COstrelDlg::DisableButton(CButton& btn, CButton& btnTakingFocus)
+{
+    if (::GetFocus() == btn.m_hWnd)
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(btnTakingFocus.m_hWnd), TRUE);
+    btn.EnableWindow(FALSE);
+}
+
+// Rows go before the records they point to.
+void COstrelDlg::DiscardFoundFiles()
+{
+    if (m_lstFiles.GetItemCount() != 0)
+        m_lstFiles.DeleteAllItems();
+    m_arrFiles.SetSize(0, -1);
+}
+
+void COstrelDlg::FillFileList(int nFiles)
+{
+    // The list view keeps repainting under LockWindowUpdate alone, one row at a time;
+    // switching its redrawing off as well makes a fill of many rows take seconds, not
+    // minutes.
+    const BOOL bLocked = ::LockWindowUpdate(m_lstFiles.m_hWnd);
+    m_lstFiles.SendMessage(WM_SETREDRAW, FALSE);
+    for (int i = 0; i < nFiles; ++i)
+    {
+        LVITEMA item = {};
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = i;
+        item.pszText = const_cast<char*>(static_cast<const char*>(m_arrFiles[i].m_strFullPath));
+        item.lParam = reinterpret_cast<LPARAM>(&m_arrFiles[i]);
+        m_lstFiles.InsertItem(item);
+    }
+    m_lstFiles.SendMessage(WM_SETREDRAW, TRUE);
+    ::InvalidateRect(m_lstFiles.m_hWnd, nullptr, TRUE);
+    if (bLocked)
+        ::LockWindowUpdate(nullptr);
+}
+
+UINT SearchThreadProc(LPVOID pParam)
+{
+    if (pParam == nullptr)
+        return static_cast<UINT>(-1);
+    auto* pDlg = static_cast<COstrelDlg*>(pParam);
+    const CString strMasks = pDlg->m_strMasks;
+    const int nLength = strMasks.GetLength();
+    for (int nStart = 0; nStart < nLength;)
+    {
+        int nEnd = strMasks.Find(";", nStart);
+        if (nEnd < 0)
+            nEnd = nLength;
+        CString strMask = strMasks.Mid(nStart, nEnd - nStart);
+        strMask.TrimLeft();
+        strMask.TrimRight();
+        if (!strMask.IsEmpty())
+            pDlg->m_arrFiles.ScanDirectory(
+                pDlg->m_strDirectory, strMask, pDlg->m_nIncludeSubdirs == 1 ? TRUE : FALSE,
+                CFileInfoArray::ORDER_PATH_ASC, FALSE, &pDlg->m_nCancelSearch, nullptr);
+        nStart = nEnd + 1;
+    }
+    MergeEqualPaths(pDlg->m_arrFiles);
+    pDlg->PostMessage(WM_SEARCH_DONE, 0, 0);
+    return 0;
+}

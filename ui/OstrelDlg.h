@@ -1,0 +1,82 @@
+#pragma once
+
+#include "files/FileInfoArray.h"
+#include "platform/CButton.h"
+#include "platform/CDialog.h"
+#include "platform/CEdit.h"
+#include "platform/CListCtrl.h"
+#include "platform/CStatic.h"
+#include "platform/CString.h"
+#include "platform/CWinThread.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+// Posted by the workers to the dialog's window as their last act.
+constexpr UINT WM_SEARCH_DONE = WM_USER + 1;
+constexpr UINT WM_REPLACE_DONE = WM_USER + 2;
+
+// The search worker: walks the captured directory once for each captured mask into the
+// dialog's m_arrFiles, then posts WM_SEARCH_DONE. pParam is the COstrelDlg.
+UINT SearchThreadProc(LPVOID pParam);
+
+// The program's main dialog: the search inputs, the list of found files and the replace
+// strings, collapsed at the divider line until the first search.
+class COstrelDlg : public CDialog
+{
+public:
+    explicit COstrelDlg(CWnd* pParent = nullptr);
+    ~COstrelDlg() override;
+
+    void ExpandDialog();
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+
+private:
+    friend UINT SearchThreadProc(LPVOID pParam);
+
+    void CollapseToDivider();
+    void EnableLowerControls(bool bEnable);
+    void DisableButton(CButton& btn, CButton& btnTakingFocus);
+    void DiscardFoundFiles();
+    void FillFileList(int nFiles);
+
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnSearch();
+    void OnCancelSearch();
+    LRESULT OnSearchDone(WPARAM wParam, LPARAM lParam);
+
+    CWnd m_wndDivider;
+    CButton m_btnCancelReplace;
+    CStatic m_stcFilesFound;
+    CStatic m_stcStatus;
+    CButton m_btnSearch;
+    CButton m_btnCancelSearch;
+    CEdit m_edtReplace;
+    CEdit m_edtFind;
+    CButton m_btnReplace;
+    CButton m_chkSubdirs;
+    CListCtrl m_lstFiles;
+    CButton m_btnBrowse;
+    CEdit m_edtMasks;
+    CEdit m_edtDirectory;
+    HICON m_hIcon;
+    int m_nFullHeight = 0;
+    bool m_bExpanded = true;
+    CWinThread* m_pSearchThread = nullptr;
+    CWinThread* m_pReplaceThread = nullptr;
+    CFileInfoArray m_arrFiles;
+    CString m_strDirectory;
+    CString m_strMasks;
+    int m_nIncludeSubdirs = 0;
+    CString m_strFind;
+    CString m_strReplace;
+    std::atomic<int> m_nCancelSearch{0};
+    std::atomic<bool> m_bCancelReplace{false};
+};
