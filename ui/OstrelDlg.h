@@ -50,6 +50,7 @@ private:
     HCURSOR OnQueryDragIcon();
     void OnSearch();
     void OnCancelSearch();
+    void OnBrowse();
     LRESULT OnSearchDone(WPARAM wParam, LPARAM lParam);
 
     CWnd m_wndDivider;

@@ -88,6 +88,20 @@ void CBrowseWindow::SelectRootItem() const
     TreeView_SelectItem(GetTree(), TreeView_GetRoot(GetTree()));
 }
 
+bool CBrowseWindow::SelectChildOfRoot(const std::string& strText) const
+{
+    HWND hTree = GetTree();
+    HTREEITEM hRoot = TreeView_GetRoot(hTree);
+    TreeView_Expand(hTree, hRoot, TVE_EXPAND);
+    for (HTREEITEM hItem = TreeView_GetChild(hTree, hRoot); hItem;
+         hItem = TreeView_GetNextSibling(hTree, hItem))
+    {
+        if (GetItemText(hItem) == strText)
+            return TreeView_SelectItem(hTree, hItem) != FALSE;
+    }
+    return false;
+}
+
 void CBrowseWindow::PressOk() const
 {
     PressButton(IDOK);

@@ -28,6 +28,8 @@ public:
     HWND GetOwner() const;
 
     void SelectRootItem() const;
+    // Selects the child of the root item that shows strText; false when there is none.
+    bool SelectChildOfRoot(const std::string& strText) const;
     void PressOk() const;
     void PressCancel() const;
     bool IsOpen() const;
