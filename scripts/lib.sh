@@ -55,7 +55,7 @@ stop_xvfb() {
 # would hold a pipe open.
 start_wine_prefix() {
   export_wine_env || return 1
-  mkdir -p "$TARVELO_BUILD"
+  mkdir -p "$TARVELO_BUILD" "$WINEPREFIX"
   "$WINESERVER" -p || return 1
   "$WINELOADER" wineboot -i >"$TARVELO_BUILD/wineboot.log" 2>&1 </dev/null
 }

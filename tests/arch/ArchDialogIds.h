@@ -1,0 +1,6 @@
+#pragma once
+
+#define IDD_ARCH_DIALOG 100
+#define IDC_ARCH_INPUT 1001
+#define IDC_ARCH_COPY 1002
+#define IDC_ARCH_OUTPUT 1003
