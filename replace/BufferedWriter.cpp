@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-CBufferedWriter::CBufferedWriter(CByteSink& raw, std::vector<char>& arrStorage, bool bTextMode)
-    : m_raw(raw), m_arrStorage(arrStorage), m_bTextMode(bTextMode)
+CBufferedWriter::CBufferedWriter(CByteSink& raw, std::vector<char>& arrStorage,
+                                 OutputLineEnds lineEnds)
+    : m_raw(raw), m_arrStorage(arrStorage), m_lineEnds(lineEnds)
 {
     if (m_arrStorage.empty())
         m_arrStorage.resize(64 * 1024);
@@ -14,20 +15,32 @@ CBufferedWriter::CBufferedWriter(CByteSink& raw, std::vector<char>& arrStorage, 
 
 bool CBufferedWriter::Write(const char* pData, size_t nLength)
 {
-    if (!m_bTextMode)
-        return Append(pData, nLength);
-    for (size_t i = 0; i < nLength;)
+    if (nLength == 0)
+        return true;
+    size_t nDone = 0;
+    if (m_lineEnds != OutputLineEnds::AsIs)
     {
-        const size_t nLF = FindAnyOf(pData, i, nLength, '\n', '\n', '\n');
-        if (!Append(pData + i, nLF - i))
-            return false;
-        if (nLF == nLength)
-            break;
-        if (!Append("\r\n", 2))
-            return false;
-        i = nLF + 1;
+        for (size_t nLF = FindByte(pData, 0, nLength, '\n'); nLF != nLength;
+             nLF = FindByte(pData, nLF + 1, nLength, '\n'))
+        {
+            if (!NeedsCR(pData, nLF))
+                continue;
+            // The LF itself goes out with the next piece.
+            if (!Append(pData + nDone, nLF - nDone) || !Append("\r", 1))
+                return false;
+            nDone = nLF;
+        }
     }
-    return true;
+    m_chLast = pData[nLength - 1];
+    return Append(pData + nDone, nLength - nDone);
+}
+
+bool CBufferedWriter::NeedsCR(const char* pData, size_t nLF) const
+{
+    if (m_lineEnds == OutputLineEnds::CrLf)
+        return true;
+    const char chBefore = nLF > 0 ? pData[nLF - 1] : m_chLast;
+    return chBefore != '\r';
 }
 
 bool CBufferedWriter::Flush()

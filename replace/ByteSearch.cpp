@@ -14,31 +14,48 @@ inline uint64_t HasZeroByte(uint64_t v)
     return (v - kOnes) & ~v & kHighBits;
 }
 
-inline bool IsOneOf(unsigned char ch, unsigned char chA, unsigned char chB, unsigned char chC)
+template <size_t N>
+size_t FindFirstOf(const char* pData, size_t nFrom, size_t nEnd, const unsigned char (&arrBytes)[N])
 {
-    return ch == chA || ch == chB || ch == chC;
-}
-} // namespace
-
-size_t FindAnyOf(const char* pData, size_t nFrom, size_t nEnd, unsigned char chA, unsigned char chB,
-                 unsigned char chC)
-{
-    const uint64_t nSpreadA = kOnes * chA;
-    const uint64_t nSpreadB = kOnes * chB;
-    const uint64_t nSpreadC = kOnes * chC;
+    uint64_t arrSpread[N];
+    for (size_t k = 0; k < N; ++k)
+        arrSpread[k] = kOnes * arrBytes[k];
     size_t i = nFrom;
     for (; i + 8 <= nEnd; i += 8)
     {
         uint64_t nWord;
         std::memcpy(&nWord, pData + i, sizeof nWord);
-        if (HasZeroByte(nWord ^ nSpreadA) | HasZeroByte(nWord ^ nSpreadB) |
-            HasZeroByte(nWord ^ nSpreadC))
+        uint64_t nHit = 0;
+        for (size_t k = 0; k < N; ++k)
+            nHit |= HasZeroByte(nWord ^ arrSpread[k]);
+        if (nHit != 0)
             break;
     }
     for (; i < nEnd; ++i)
     {
-        if (IsOneOf(static_cast<unsigned char>(pData[i]), chA, chB, chC))
-            return i;
+        for (size_t k = 0; k < N; ++k)
+        {
+            if (static_cast<unsigned char>(pData[i]) == arrBytes[k])
+                return i;
+        }
     }
     return nEnd;
+}
+} // namespace
+
+size_t FindByte(const char* pData, size_t nFrom, size_t nEnd, unsigned char ch)
+{
+    return FindFirstOf(pData, nFrom, nEnd, {ch});
+}
+
+size_t FindEitherByte(const char* pData, size_t nFrom, size_t nEnd, unsigned char chA,
+                      unsigned char chB)
+{
+    return FindFirstOf(pData, nFrom, nEnd, {chA, chB});
+}
+
+size_t FindAnyOf(const char* pData, size_t nFrom, size_t nEnd, unsigned char chA, unsigned char chB,
+                 unsigned char chC)
+{
+    return FindFirstOf(pData, nFrom, nEnd, {chA, chB, chC});
 }

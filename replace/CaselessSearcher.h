@@ -1,14 +1,17 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // Finds a string in a block of bytes, letters A to Z compared without case and every other
 // byte exactly (the lower-casing of the "C" locale, which never touches bytes 0x80 to 0xFF).
-// Skips ahead by the last byte of each window (Horspool), so sparse text is read a few bytes
-// per window rather than every byte.
+//
+// Two bytes of the string that are rare in ordinary text are looked for first, eight
+// positions at a time, each at its own distance from the start; only where both are present
+// is the whole string compared. Sparse text is thus crossed a word at a time, and a file of
+// near misses, such as a^9b in a file of a's, costs no more than any other.
 class CCaselessSearcher
 {
 public:
@@ -28,11 +31,21 @@ public:
     size_t Find(const char* pText, size_t nFrom, size_t nEnd) const;
 
 private:
-    bool MatchesBeforeLast(const unsigned char* pWindow) const;
+    // One byte of the string to find, at its distance from the start.
+    struct Probe
+    {
+        size_t nOffset = 0;
+        // For a letter, bit 5 is set in the text before comparing: of all bytes, only the
+        // letter's two cases then equal its small letter.
+        uint64_t nCaseBits = 0;
+        uint64_t nSpread = 0;
+    };
+
+    static Probe MakeProbe(std::string_view folded, size_t nOffset);
+    uint64_t CandidatesAt(const unsigned char* pBytes) const;
+    bool MatchesAt(const unsigned char* pStart) const;
 
     std::string m_strFolded;
-    unsigned char m_chLastLower = 0;
-    unsigned char m_chLastUpper = 0;
-    // How far the window may move when its last byte is the index, for either letter case.
-    std::array<size_t, 256> m_arrShift{};
+    Probe m_rare;
+    Probe m_second;
 };

@@ -1,11 +1,9 @@
 #include "replace/FileRewriter.h"
 
-#include "replace/BufferedWriter.h"
 #include "replace/FileByteSink.h"
 #include "replace/FileByteSource.h"
 #include "replace/ScopedFileHandle.h"
 #include "replace/TemporaryFile.h"
-#include "replace/TextModeReader.h"
 
 namespace
 {
@@ -22,7 +20,7 @@ constexpr DWORD kNotRewritable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECT
 
 CFileRewriter::CFileRewriter(const std::atomic<bool>& bCancel, CFileSystem& fileSystem,
                              size_t nBlockSize)
-    : m_bCancel(bCancel), m_fileSystem(fileSystem), m_scanner(nBlockSize), m_arrOutput(nBlockSize)
+    : m_bCancel(bCancel), m_fileSystem(fileSystem), m_replacer(nBlockSize)
 {
 }
 
@@ -53,17 +51,14 @@ CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
     if (!output.IsOpen())
         return PassResult::Failed;
 
-    CFileByteSource file(m_fileSystem, input.Get());
-    CTextModeReader text(file);
+    CFileByteSource source(m_fileSystem, input.Get());
     CFileByteSink sink(m_fileSystem, output.Get());
-    CBufferedWriter writer(sink, m_arrOutput, bTextMode);
-    const ScanResult result = m_scanner.Run(bTextMode ? static_cast<CByteSource&>(text) : file,
-                                            writer, find, replace, m_bCancel);
-    if (result == ScanResult::Done && writer.Flush())
+    const ScanResult result = m_replacer.Run(source, sink, find, replace, bTextMode, m_bCancel);
+    if (result == ScanResult::Done)
         return PassResult::Written;
     output.Close();
     working.Discard();
-    return text.MetNonTextByte() ? PassResult::NotText : PassResult::Failed;
+    return result == ScanResult::NotText ? PassResult::NotText : PassResult::Failed;
 }
 
 // The copy goes next to the file, under a name of its own, and only a whole copy takes the

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "replace/FileSystem.h"
-#include "replace/ReplaceScanner.h"
+#include "replace/StreamReplacer.h"
 #include "replace/Win32FileSystem.h"
 
 #include <atomic>
 #include <string_view>
-#include <vector>
 
 class CTemporaryFile;
 
@@ -42,6 +41,5 @@ private:
 
     const std::atomic<bool>& m_bCancel;
     CFileSystem& m_fileSystem;
-    CReplaceScanner m_scanner;
-    std::vector<char> m_arrOutput;
+    CStreamReplacer m_replacer;
 };

@@ -16,7 +16,7 @@
 class CReplaceScanner
 {
 public:
-    static constexpr size_t kDefaultBlockSize = 256 * 1024;
+    static constexpr size_t kDefaultBlockSize = 1024 * 1024;
 
     explicit CReplaceScanner(size_t nBlockSize = kDefaultBlockSize);
 

@@ -7,4 +7,6 @@ enum class ScanResult
     Cancelled,
     ReadFailed,
     WriteFailed,
+    // Text mode met a NUL or a Ctrl-Z byte: the input must be carried byte for byte instead.
+    NotText,
 };

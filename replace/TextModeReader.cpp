@@ -30,6 +30,12 @@ bool CTextModeReader::Read(char* pBuffer, size_t nCapacity, size_t& nGot)
             nGot = nHeld;
             return true;
         }
+        if (!m_bCollapseLineEnds)
+        {
+            nGot = nRaw;
+            m_bMetNonTextByte = FindEitherByte(pBuffer, 0, nRaw, kNul, kCtrlZ) != nRaw;
+            return !m_bMetNonTextByte;
+        }
         if (!CollapseLineEnds(pBuffer, nHeld + nRaw, nGot))
             return false;
     } while (nGot == 0);

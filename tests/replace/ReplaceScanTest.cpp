@@ -83,6 +83,7 @@ TEST(TextMode, LineEndsComeBackAsTextModeWritesThem)
         {"\r\r\nb", "b", "X", "\r\r\nX"},     {"b\rb", "b", "X", "X\rX"},
         {"b\r\n", "b", "1\n2", "1\r\n2\r\n"}, {"a\r\nb\nc", "\n", ";", "a;b;c"},
         {"a\r\nb", "a\nb", "X", "X"},         {"a\r\nb", "\r", "X", "a\r\nb"},
+        {"\rab\n", "ab", "", "\r\r\n"},       {"\nab\r\nab\nab", "ab", "c", "\r\nc\r\nc\r\nc"},
     };
     for (const TextModeCase& c : cases)
     {
@@ -110,8 +111,7 @@ TEST(TextMode, NulOrCtrlZAnywhereStopsTheTextReadAndTheFileGoesByteForByte)
         for (const ScanShape& shape : kShapes)
         {
             const ScanOutcome text = FastReplace(c.strRaw, c.strFind, c.strReplace, shape, true);
-            EXPECT_EQ(text.result, ScanResult::ReadFailed);
-            EXPECT_TRUE(text.bMetNonTextByte);
+            EXPECT_EQ(text.result, ScanResult::NotText);
             EXPECT_EQ(FastRewrite(c.strRaw, c.strFind, c.strReplace, shape), c.strExpected);
         }
     }
@@ -119,9 +119,9 @@ TEST(TextMode, NulOrCtrlZAnywhereStopsTheTextReadAndTheFileGoesByteForByte)
 
 TEST(TextMode, PlainTextNeverReportsANonTextByte)
 {
-    const ScanOutcome outcome = FastReplace("a\r\rb\n\t\x1b\x7f\xff", "b", "c", {3, 3}, true);
-    EXPECT_EQ(outcome.result, ScanResult::Done);
-    EXPECT_FALSE(outcome.bMetNonTextByte);
+    for (const char* pszReplace : {"c", "\n"})
+        EXPECT_EQ(FastReplace("a\r\rb\n\t\x1b\x7f\xff", "b", pszReplace, {3, 3}, true).result,
+                  ScanResult::Done);
 }
 
 // A scan that ends early must say so: the caller then keeps the target as it was.

@@ -18,10 +18,9 @@ struct ScanOutcome
 {
     ScanResult result;
     std::string strOutput;
-    bool bMetNonTextByte = false;
 };
 
-// The block scan over memory, byte for byte or through the text-mode reader and writer.
+// The block scan over memory, byte for byte or in text mode.
 ScanOutcome FastReplace(std::string_view input, std::string_view find, std::string_view replace,
                         ScanShape shape, bool bTextMode);
 

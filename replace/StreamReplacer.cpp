@@ -1,0 +1,43 @@
+#include "replace/StreamReplacer.h"
+
+#include "replace/BufferedWriter.h"
+#include "replace/TextModeReader.h"
+
+namespace
+{
+// Reading CR LF as LF and writing every LF as CR LF comes to the same bytes as leaving the
+// input alone and putting a CR in front of each LF that lacks one, as long as neither string
+// holds a line end and the replacement is not empty: no occurrence then begins, ends or
+// straddles differently, and what an LF follows on the way out is what it followed on the
+// way in. The bytes are then copied once instead of being moved up behind every line end.
+bool LineEndsCanStay(std::string_view find, std::string_view replace)
+{
+    const auto HasLineEnd = [](std::string_view text) {
+        return text.find_first_of("\r\n") != text.npos;
+    };
+    return !replace.empty() && !HasLineEnd(find) && !HasLineEnd(replace);
+}
+} // namespace
+
+CStreamReplacer::CStreamReplacer(size_t nBlockSize) : m_scanner(nBlockSize), m_arrOutput(nBlockSize)
+{
+}
+
+ScanResult CStreamReplacer::Run(CByteSource& input, CByteSink& output, std::string_view find,
+                                std::string_view replace, bool bTextMode,
+                                const std::atomic<bool>& bCancel)
+{
+    const bool bKeepLineEnds = LineEndsCanStay(find, replace);
+    OutputLineEnds lineEnds = OutputLineEnds::AsIs;
+    if (bTextMode)
+        lineEnds = bKeepLineEnds ? OutputLineEnds::CrLfWhereMissing : OutputLineEnds::CrLf;
+    CTextModeReader text(input, !bKeepLineEnds);
+    CBufferedWriter writer(output, m_arrOutput, lineEnds);
+    ScanResult result = m_scanner.Run(bTextMode ? static_cast<CByteSource&>(text) : input, writer,
+                                      find, replace, bCancel);
+    if (result == ScanResult::Done && !writer.Flush())
+        result = ScanResult::WriteFailed;
+    if (text.MetNonTextByte())
+        result = ScanResult::NotText;
+    return result;
+}
