@@ -55,6 +55,7 @@ TEST_F(FileRewriter, RewritesEachFileInPlaceAndLeavesNoWorkingFile)
          "e"},
         {"a\nb\n", "b", "X", "a\r\nX\r\n"},
         {"a\r\nb\r\n", "b", "X", "a\r\nX\r\n"},
+        {"a\nb\r\nb", "b", "1\n2", "a\r\n1\r\n2\r\n1\r\n2"},
         {"lines\r\nend in CR\r", "end", "END", "lines\r\nEND in CR\r"},
         {std::string("ab\0ab\n\x1a"
                      "ab",
