@@ -20,11 +20,9 @@ bool CBufferedWriter::Write(const char* pData, size_t nLength)
     size_t nDone = 0;
     if (m_lineEnds != OutputLineEnds::AsIs)
     {
-        for (size_t nLF = FindByte(pData, 0, nLength, '\n'); nLF != nLength;
-             nLF = FindByte(pData, nLF + 1, nLength, '\n'))
+        for (size_t nLF = NextLineFeedNeedingCR(pData, 0, nLength); nLF != nLength;
+             nLF = NextLineFeedNeedingCR(pData, nLF + 1, nLength))
         {
-            if (!NeedsCR(pData, nLF))
-                continue;
             // The LF itself goes out with the next piece.
             if (!Append(pData + nDone, nLF - nDone) || !Append("\r", 1))
                 return false;
@@ -35,12 +33,11 @@ bool CBufferedWriter::Write(const char* pData, size_t nLength)
     return Append(pData + nDone, nLength - nDone);
 }
 
-bool CBufferedWriter::NeedsCR(const char* pData, size_t nLF) const
+size_t CBufferedWriter::NextLineFeedNeedingCR(const char* pData, size_t nFrom, size_t nLength) const
 {
     if (m_lineEnds == OutputLineEnds::CrLf)
-        return true;
-    const char chBefore = nLF > 0 ? pData[nLF - 1] : m_chLast;
-    return chBefore != '\r';
+        return FindByte(pData, nFrom, nLength, '\n');
+    return FindBareLineFeed(pData, nFrom, nLength, nFrom > 0 ? pData[nFrom - 1] : m_chLast);
 }
 
 bool CBufferedWriter::Flush()

@@ -27,7 +27,7 @@ public:
     bool Flush();
 
 private:
-    bool NeedsCR(const char* pData, size_t nLF) const;
+    size_t NextLineFeedNeedingCR(const char* pData, size_t nFrom, size_t nLength) const;
     bool Append(const char* pData, size_t nLength);
 
     CByteSink& m_raw;

@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr uint64_t kOnes = 0x0101010101010101ULL;
+using WordBytes::kOnes;
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
 
 // Non-zero exactly when one of the eight bytes of v is zero.
@@ -58,4 +58,25 @@ size_t FindAnyOf(const char* pData, size_t nFrom, size_t nEnd, unsigned char chA
                  unsigned char chC)
 {
     return FindFirstOf(pData, nFrom, nEnd, {chA, chB, chC});
+}
+
+size_t FindBareLineFeed(const char* pData, size_t nFrom, size_t nEnd, char chBefore)
+{
+    using namespace WordBytes;
+    size_t i = nFrom;
+    for (; i + 8 <= nEnd; i += 8)
+    {
+        const uint64_t nWord = Load(pData + i);
+        const bool bCRBefore = (i == nFrom ? chBefore : pData[i - 1]) == '\r';
+        const uint64_t nAfterCR = (BytesEqualTo(nWord, '\r') << 8) | (bCRBefore ? 0x80 : 0);
+        const uint64_t nBare = BytesEqualTo(nWord, '\n') & ~nAfterCR;
+        if (nBare != 0)
+            return i + LowestMarkedByte(nBare);
+    }
+    for (; i < nEnd; ++i)
+    {
+        if (pData[i] == '\n' && (i == nFrom ? chBefore : pData[i - 1]) != '\r')
+            return i;
+    }
+    return nEnd;
 }

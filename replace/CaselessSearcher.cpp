@@ -1,18 +1,13 @@
 #include "replace/CaselessSearcher.h"
 
+#include "replace/ByteSearch.h"
+
 #include <cstring>
+
+using namespace WordBytes;
 
 namespace
 {
-constexpr uint64_t kOnes = 0x0101010101010101ULL;
-constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
-
-// The high bit of each byte of v that is zero, and of no other byte.
-inline uint64_t ZeroBytes(uint64_t v)
-{
-    return ~(((v & kLowBits) + kLowBits) | v | kLowBits);
-}
-
 // How often a byte shows in ordinary text, higher for more often; only the order matters.
 int Commonness(unsigned char ch)
 {
@@ -27,19 +22,6 @@ int Commonness(unsigned char ch)
     if (ch > ' ' && ch < 0x7F)
         return 90;
     return 10;
-}
-
-uint64_t LoadWord(const unsigned char* p)
-{
-    uint64_t nWord;
-    std::memcpy(&nWord, p, sizeof nWord);
-    return nWord;
-}
-
-// The word was loaded in the byte order of x86, the lowest address in the lowest bits.
-int LowestSetByte(uint64_t nMask)
-{
-    return __builtin_ctzll(nMask) / 8;
 }
 } // namespace
 
@@ -86,7 +68,7 @@ size_t CCaselessSearcher::Find(const char* pText, size_t nFrom, size_t nEnd) con
         for (uint64_t nCandidates = CandidatesAt(pBytes + nStart); nCandidates != 0;
              nCandidates &= nCandidates - 1)
         {
-            const size_t nCandidate = nStart + LowestSetByte(nCandidates);
+            const size_t nCandidate = nStart + LowestMarkedByte(nCandidates);
             if (MatchesAt(pBytes + nCandidate))
                 return nCandidate;
         }
@@ -102,9 +84,9 @@ size_t CCaselessSearcher::Find(const char* pText, size_t nFrom, size_t nEnd) con
 // A high bit for each of the eight starts from pStart on where both probes find their byte.
 uint64_t CCaselessSearcher::CandidatesAt(const unsigned char* pStart) const
 {
-    const uint64_t nRare = (LoadWord(pStart + m_rare.nOffset) | m_rare.nCaseBits) ^ m_rare.nSpread;
+    const uint64_t nRare = (Load(pStart + m_rare.nOffset) | m_rare.nCaseBits) ^ m_rare.nSpread;
     const uint64_t nSecond =
-        (LoadWord(pStart + m_second.nOffset) | m_second.nCaseBits) ^ m_second.nSpread;
+        (Load(pStart + m_second.nOffset) | m_second.nCaseBits) ^ m_second.nSpread;
     return ZeroBytes(nRare) & ZeroBytes(nSecond);
 }
 
