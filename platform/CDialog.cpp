@@ -41,9 +41,20 @@ INT_PTR CDialog::DoModal()
     // The list view's window class exists only once the common controls are initialised.
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
-    const HWND hParent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
-    return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate), hParent,
-                             DialogProc, reinterpret_cast<LPARAM>(this));
+    return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_nIDTemplate),
+                             OwnerWindow(), DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+// The owner is disabled while the dialog runs. The main dialog itself has no window yet
+// when it starts, so it gets no owner.
+HWND CDialog::OwnerWindow() const
+{
+    if (m_pParentWnd != nullptr)
+        return m_pParentWnd->m_hWnd;
+    const CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr || pApp->m_pMainWnd == nullptr)
+        return nullptr;
+    return pApp->m_pMainWnd->m_hWnd;
 }
 
 BOOL CDialog::OnInitDialog()
@@ -95,6 +106,11 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT nMessage, WPARAM wParam,
     auto* pDialog = reinterpret_cast<CDialog*>(::GetWindowLongPtrA(hWnd, DWLP_USER));
     if (pDialog == nullptr)
         return FALSE;
+    if (pDialog->m_bDeclineNextMessage)
+    {
+        pDialog->m_bDeclineNextMessage = false;
+        return FALSE;
+    }
     if (nMessage == WM_NCDESTROY)
     {
         ::SetWindowLongPtrA(hWnd, DWLP_USER, 0);
@@ -119,7 +135,10 @@ INT_PTR CDialog::HandleInitDialog()
 INT_PTR CDialog::HandleMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
+    const CurrentMessage outerMessage = m_currentMessage;
+    m_currentMessage = {nMessage, wParam, lParam};
     bool bHandled = RouteMessage(nMessage, wParam, lParam, &lResult);
+    m_currentMessage = outerMessage;
     // Commands no dialog handles go on to the application object.
     if (!bHandled && nMessage == WM_COMMAND && AfxGetApp() != nullptr)
         bHandled = AfxGetApp()->RouteMessage(nMessage, wParam, lParam, &lResult);
@@ -130,6 +149,16 @@ INT_PTR CDialog::HandleMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
     if (m_hWnd != nullptr)
         ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, lResult);
     return TRUE;
+}
+
+// The dialog manager offers the message to DialogProc before its own processing: that one
+// call is declined, or the handler that asked for the default would run again.
+LRESULT CDialog::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    m_bDeclineNextMessage = true;
+    const LRESULT lResult = ::DefDlgProcA(m_hWnd, nMessage, wParam, lParam);
+    m_bDeclineNextMessage = false;
+    return lResult;
 }
 
 void CDialog::CenterOnWorkArea()

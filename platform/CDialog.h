@@ -5,9 +5,9 @@
 
 #include <windows.h>
 
-// A dialog built from a template resource of the program and run modally. Its messages
-// reach the derived class's message table; the cancel and OK commands reach the virtual
-// OnCancel and OnOK.
+// A dialog built from a template resource of the program and run modally, owned by its
+// parent or, without one, by the application's main window. Its messages reach the derived
+// class's message table; the cancel and OK commands reach the virtual OnCancel and OnOK.
 class CDialog : public CWnd
 {
 public:
@@ -24,6 +24,7 @@ protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     void OnPaint();
     const MessageMap* GetMessageMap() const override;
+    LRESULT DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT nMessage, WPARAM wParam,
@@ -32,6 +33,9 @@ private:
     INT_PTR HandleMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
     void CenterOnWorkArea();
 
+    HWND OwnerWindow() const;
+
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
+    bool m_bDeclineNextMessage = false;
 };

@@ -37,8 +37,9 @@ struct HandlerTraits<TResult (TClass::*)(TArgs...)>
     static constexpr std::size_t nArgs = sizeof...(TArgs);
 };
 
-// Handlers take nothing, or the message's two parameters; they return nothing, an
-// LRESULT, or a handle passed back as the message's result.
+// Handlers take nothing, or the message's two parameters (the first as a UINT command
+// when they return nothing); they return nothing, an LRESULT, or a handle passed back as
+// the message's result.
 template <auto pfnHandler> LRESULT Invoke(CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam)
 {
     using Traits = HandlerTraits<decltype(pfnHandler)>;
@@ -52,6 +53,11 @@ template <auto pfnHandler> LRESULT Invoke(CCmdTarget* pTarget, WPARAM wParam, LP
         }
         else
             return reinterpret_cast<LRESULT>((pObject->*pfnHandler)());
+    }
+    else if constexpr (std::is_void_v<typename Traits::Result>)
+    {
+        (pObject->*pfnHandler)(static_cast<UINT>(wParam), lParam);
+        return 0;
     }
     else
         return (pObject->*pfnHandler)(wParam, lParam);
@@ -70,6 +76,7 @@ template <auto pfnHandler> constexpr bool IsMessageHandler()
     using Pointer = decltype(pfnHandler);
     return std::is_same_v<Pointer, void (Class::*)()> ||
            std::is_same_v<Pointer, HCURSOR (Class::*)()> ||
+           std::is_same_v<Pointer, void (Class::*)(UINT, LPARAM)> ||
            std::is_same_v<Pointer, LRESULT (Class::*)(WPARAM, LPARAM)>;
 }
 } // namespace MessageMapDetail
@@ -84,12 +91,13 @@ template <auto pfnHandler> constexpr MessageMapEntry OnCommand(UINT nID, UINT nC
             }};
 }
 
-// A window message, to `void OnX()`, `HCURSOR OnX()` or `LRESULT OnX(WPARAM, LPARAM)`.
+// A window message, to `void OnX()`, `HCURSOR OnX()`, `void OnX(UINT, LPARAM)` or
+// `LRESULT OnX(WPARAM, LPARAM)`.
 template <auto pfnHandler> constexpr MessageMapEntry OnMessage(UINT nMessage)
 {
     static_assert(MessageMapDetail::IsMessageHandler<pfnHandler>(),
-                  "a message handler is `void OnX()`, `HCURSOR OnX()` or "
-                  "`LRESULT OnX(WPARAM, LPARAM)`");
+                  "a message handler is `void OnX()`, `HCURSOR OnX()`, "
+                  "`void OnX(UINT, LPARAM)` or `LRESULT OnX(WPARAM, LPARAM)`");
     return {nMessage, 0, 0, [](CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam) {
                 return MessageMapDetail::Invoke<pfnHandler>(pTarget, wParam, lParam);
             }};

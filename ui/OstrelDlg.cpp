@@ -1,5 +1,6 @@
 #include "ui/OstrelDlg.h"
 
+#include "app/CAboutDlg.h"
 #include "app/resource.h"
 #include "platform/CPaintDC.h"
 #include "ui/IconPlacement.h"
@@ -17,6 +18,7 @@ COstrelDlg::~COstrelDlg() = default;
 const MessageMap* COstrelDlg::GetMessageMap() const
 {
     static constexpr MessageMapEntry entries[] = {
+        OnMessage<&COstrelDlg::OnSysCommand>(WM_SYSCOMMAND),
         OnMessage<&COstrelDlg::OnPaint>(WM_PAINT),
         OnMessage<&COstrelDlg::OnQueryDragIcon>(WM_QUERYDRAGICON),
         OnCommand<&COstrelDlg::OnCancelSearch>(IDC_CANCEL_SEARCH),
@@ -106,6 +108,18 @@ void COstrelDlg::EnableLowerControls(bool bEnable)
     for (HWND hChild = ::GetDlgItem(m_hWnd, IDC_DIVIDER); hChild != nullptr;
          hChild = ::GetWindow(hChild, GW_HWNDNEXT))
         ::EnableWindow(hChild, bEnable ? TRUE : FALSE);
+}
+
+// The system keeps the four low bits of a system command for its own use.
+void COstrelDlg::OnSysCommand(UINT nID, LPARAM)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX)
+    {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+    }
+    else
+        Default();
 }
 
 void COstrelDlg::OnPaint()

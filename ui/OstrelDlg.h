@@ -46,6 +46,7 @@ private:
     void DiscardFoundFiles();
     void FillFileList(int nFiles);
 
+    void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnSearch();
