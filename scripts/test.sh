@@ -32,8 +32,8 @@ run_suite() {
 
 # An emulated program that hangs, as one may on exit after a crash, is cut off sooner than
 # a native one: a healthy i686 test program ends well within this limit.
-# The end-to-end run is left out for now: under qemu-i386 the 32-bit Tarvelo.exe dies with a
-# signal the emulator cannot deliver after its search worker has run (docs/testing-i386.md).
+# The end-to-end run is left out for now: its driver reads the program's list through memory
+# of the program's process, which qemu-user does not support (docs/testing-i386.md).
 run_i686_suite() {
   local label="i686 Windows (wine64 prefix, qemu-i386)" started=$SECONDS
   if i386_enable && i386_start_wine_prefix; then

@@ -132,17 +132,24 @@ void TypeText(const std::string& strText)
     SendInputs(inputs);
 }
 
-// A left click in the middle of the control, through the mouse as the user moves it.
+// A left click in the middle of the control, through the mouse as the user moves it. The
+// position travels with the input, so the click lands where the control is at that moment.
 void ClickControl(HWND hDialog, int nID)
 {
     RECT rect;
     ::GetWindowRect(::GetDlgItem(hDialog, nID), &rect);
-    ::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    INPUT down = {};
-    down.type = INPUT_MOUSE;
-    down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    INPUT up = down;
-    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN);
+    const int cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT move = {};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = ((rect.left + rect.right) / 2) * 65535 / (cxScreen - 1);
+    move.mi.dy = ((rect.top + rect.bottom) / 2) * 65535 / (cyScreen - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT down = move;
+    down.mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    INPUT up = move;
+    up.mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInputs({move});
     SendInputs({down, up});
 }
 
@@ -240,6 +247,8 @@ int Drive(const char* pszProgram)
             Fail(("typing the directory gave: " + ControlText(hDialog, IDC_DIRECTORY)).c_str());
     if (!ReplaceBoxText(hDialog, IDC_MASKS, "*.txt; *.log"))
         nResult = Fail(("typing the masks gave: " + ControlText(hDialog, IDC_MASKS)).c_str());
+    if (::SendMessageA(::GetDlgItem(hDialog, IDC_SUBDIRS), BM_GETCHECK, 0, 0) != BST_CHECKED)
+        nResult = Fail("\"&Include subdirectories\" is no longer ticked before the search");
     ClickControl(hDialog, IDC_SEARCH);
 
     if (!WaitUntil([&] { return ControlText(hDialog, IDC_FILES_FOUND) != "Files found (0)"; },
