@@ -51,6 +51,7 @@ private:
     HCURSOR OnQueryDragIcon();
     void OnSearch();
     void OnCancelSearch();
+    void OnBrowse();
     LRESULT OnSearchDone(WPARAM wParam, LPARAM lParam);
 
     CWnd m_wndDivider;
