@@ -9,8 +9,9 @@ public:
     CTarveloApp();
     ~CTarveloApp() override;
 
-    BOOL InitInstance() override;
-
 protected:
     const MessageMap* GetMessageMap() const override;
+
+public:
+    BOOL InitInstance() override;
 };

@@ -5,6 +5,14 @@
 
 namespace
 {
+int LastIndexOf(const CString& str, char ch)
+{
+    int nLast = -1;
+    for (int nFound = str.Find(ch); nFound >= 0; nFound = str.Find(ch, nFound + 1))
+        nLast = nFound;
+    return nLast;
+}
+
 // The program's file name without folder and extension.
 CString ProgramName()
 {
@@ -12,12 +20,9 @@ CString ProgramName()
     const DWORD nLength = ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
     if (nLength == 0 || nLength >= MAX_PATH)
         return CString();
-    CString strPath(szPath, static_cast<int>(nLength));
-    int nNameStart = 0;
-    for (int nSlash = strPath.Find('\\'); nSlash >= 0; nSlash = strPath.Find('\\', nSlash + 1))
-        nNameStart = nSlash + 1;
-    CString strName = strPath.Mid(nNameStart);
-    const int nDot = strName.Find('.');
+    const CString strPath(szPath, static_cast<int>(nLength));
+    const CString strName = strPath.Mid(LastIndexOf(strPath, '\\') + 1);
+    const int nDot = LastIndexOf(strName, '.');
     return nDot > 0 ? strName.Left(nDot) : strName;
 }
 } // namespace

@@ -5,6 +5,7 @@ namespace
 CWinApp* g_pApp = nullptr;
 }
 
+// The program gives no name: its messages are titled with its file name.
 CWinApp::CWinApp(const char*) : m_hInstance(::GetModuleHandleA(nullptr))
 {
     g_pApp = this;

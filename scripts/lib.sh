@@ -64,3 +64,15 @@ stop_wine_prefix() {
   [ -n "${WINESERVER:-}" ] && "$WINESERVER" -k 2>/dev/null
   return 0
 }
+
+# Who draws the window frames: "own" lets Wine draw them itself, as on a bare virtual display,
+# where Wine would otherwise wait two seconds for a window manager at every destroyed window;
+# "manager" leaves them to the desktop's window manager.
+set_wine_frames() {
+  if [ "$1" = own ]; then
+    "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  else
+    "$WINELOADER" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
+  fi
+  return 0
+}

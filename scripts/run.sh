@@ -13,16 +13,6 @@ exe="$TARVELO_BUILD/win64/app/Tarvelo.exe"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarvelo-run.XXXXXX") || exit 1
 title="Search and Replace Utility"
 
-# Without a window manager Wine draws the window frames itself; with one, the manager does.
-set_wine_frames() {
-  if [ "$1" = own ]; then
-    "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  else
-    "$WINELOADER" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
-  fi
-  return 0
-}
-
 if [ -n "${DISPLAY:-}" ]; then
   start_wine_prefix || exit 1
   set_wine_frames manager

@@ -3,6 +3,7 @@
 #include "app/CAboutDlg.h"
 #include "app/resource.h"
 #include "platform/CPaintDC.h"
+#include "ui/DirDialog.h"
 #include "ui/IconPlacement.h"
 #include "ui/MergeEqualPaths.h"
 #include "ui/PathText.h"
@@ -21,6 +22,7 @@ const MessageMap* COstrelDlg::GetMessageMap() const
         OnMessage<&COstrelDlg::OnSysCommand>(WM_SYSCOMMAND),
         OnMessage<&COstrelDlg::OnPaint>(WM_PAINT),
         OnMessage<&COstrelDlg::OnQueryDragIcon>(WM_QUERYDRAGICON),
+        OnCommand<&COstrelDlg::OnBrowse>(IDC_BROWSE),
         OnCommand<&COstrelDlg::OnReplace>(IDC_REPLACE),
         OnCommand<&COstrelDlg::OnCancelSearch>(IDC_CANCEL_SEARCH),
         OnCommand<&COstrelDlg::OnSearch>(IDC_SEARCH),
@@ -211,6 +213,25 @@ void COstrelDlg::OnSearch()
 void COstrelDlg::OnCancelSearch()
 {
     m_nCancelSearch = 1;
+}
+
+void COstrelDlg::OnBrowse()
+{
+    CDirDialog dlgDirectory;
+    dlgDirectory.m_strPrompt = "Select a directory where you want to begin the search";
+    m_edtDirectory.GetWindowText(dlgDirectory.m_strStartFolder);
+    dlgDirectory.m_strCaption = "Select Directory";
+    if (!dlgDirectory.PickFolder(this))
+        return;
+
+    // Read back: the box's own text is what a search starts from.
+    m_edtDirectory.SetWindowText(dlgDirectory.m_strChosenPath);
+    CString strDirectory;
+    m_edtDirectory.GetWindowText(strDirectory);
+    const int nChosenLength = strDirectory.GetLength();
+    AppendMissingBackslash(strDirectory);
+    if (strDirectory.GetLength() != nChosenLength)
+        m_edtDirectory.SetWindowText(strDirectory);
 }
 
 LRESULT COstrelDlg::OnSearchDone(WPARAM, LPARAM)

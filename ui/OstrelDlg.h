@@ -58,6 +58,7 @@ private:
     HCURSOR OnQueryDragIcon();
     void OnSearch();
     void OnCancelSearch();
+    void OnBrowse();
     LRESULT OnSearchDone(WPARAM wParam, LPARAM lParam);
     void OnReplace();
     void OnCancelReplace();

@@ -1,0 +1,281 @@
+#include "ui/DirDialog.h"
+
+#include "tests/browse/BrowseWindow.h"
+#include "tests/browse/EnableOkRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct PickOutcome
+{
+    BOOL bPicked;
+    bool bWindowShown;
+    std::vector<CEnableOkRecorder::Entry> enableOk;
+};
+
+// Calls PickFolder on a thread of its own, fresh as a program's user-interface thread is
+// (COM not started), while drive works the browse window from this thread. A window
+// that drive leaves open is cancelled so that PickFolder always returns.
+PickOutcome PickWhileDriving(CDirDialog& dialog,
+                             const std::function<void(const CBrowseWindow&)>& drive)
+{
+    PickOutcome outcome = {FALSE, false, {}};
+    std::atomic<bool> bReturned{false};
+    std::promise<DWORD> uiThreadId;
+    std::thread uiThread([&] {
+        uiThreadId.set_value(GetCurrentThreadId());
+        const CEnableOkRecorder recorder;
+        outcome.bPicked = dialog.PickFolder(nullptr);
+        outcome.enableOk = recorder.GetEntries();
+        bReturned = true;
+    });
+    const CBrowseWindow window = CBrowseWindow::WaitFor(uiThreadId.get_future().get(), bReturned);
+    if (window)
+    {
+        outcome.bWindowShown = true;
+        drive(window);
+        if (window.IsOpen())
+            window.PressCancel();
+    }
+    uiThread.join();
+    return outcome;
+}
+
+// Judges every selection as a test tells it to and remembers the paths it was given.
+class CScriptedDirDialog : public CDirDialog
+{
+public:
+    enum class Answer
+    {
+        Accept,
+        Refuse,
+        Throw
+    };
+
+    explicit CScriptedDirDialog(Answer answer) : m_answer(answer) {}
+
+    BOOL IsFolderAcceptable(const char* pszPath, CString& strStatus) override
+    {
+        m_paths.emplace_back(pszPath);
+        strStatus = CString("Folder: ") + pszPath;
+        if (m_answer == Answer::Throw)
+            throw std::runtime_error("hook failed");
+        return m_answer == Answer::Accept;
+    }
+
+    std::vector<std::string> m_paths;
+
+private:
+    Answer m_answer;
+};
+
+// The browse starts at the Windows folder: under Wine the browse window cannot select a
+// folder made since the Wine server started until some browse has once listed it, so a
+// folder of the test's own would not do. The root folder test gets a folder of its own,
+// <temp>\tarvelo-browse-<id>\Caf<e-acute>, whose name is text in the ANSI code page only.
+class DirDialogTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char szFolder[MAX_PATH];
+        const UINT nLength = GetWindowsDirectoryA(szFolder, MAX_PATH);
+        ASSERT_TRUE(nLength > 0 && nLength < MAX_PATH);
+        m_strFolder = szFolder;
+
+        ASSERT_NE(GetTempPathA(MAX_PATH, szFolder), 0u);
+        // Wine reuses process ids soon, so the clock makes the name unique.
+        m_strBase = std::string(szFolder) + "tarvelo-browse-" +
+                    std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
+        m_strAnsiNamed = m_strBase + "\\Caf\xE9";
+        for (const std::string* pFolder : {&m_strBase, &m_strAnsiNamed})
+            ASSERT_TRUE(CreateDirectoryA(pFolder->c_str(), nullptr)) << *pFolder;
+    }
+
+    void TearDown() override
+    {
+        for (const std::string* pFolder : {&m_strAnsiNamed, &m_strBase})
+            RemoveDirectoryA(pFolder->c_str());
+    }
+
+    std::string m_strFolder;
+    std::string m_strBase;
+    std::string m_strAnsiNamed;
+};
+
+TEST_F(DirDialogTest, StartFolderIsNormalisedAndSelected)
+{
+    struct Case
+    {
+        std::string strTyped;
+        std::string strPassedOn;
+        std::string strChosenOnOk; // empty: the shell is expected to select nothing
+    };
+    const std::string& work = m_strFolder;
+    const Case cases[] = {
+        {work + "\\", work, work},
+        {work + " \t ", work, work},
+        {work + "\\ \t", work, work},
+        {work + "\\\\", work + "\\", work},
+        {work, work, work},
+        {work + "/", work + "/", ""},
+        {work + "//", work + "//", ""},
+        {"", "", ""},
+        {"C:\\", "C:", "C:\\"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("typed \"" + c.strTyped + "\"");
+        CDirDialog dialog;
+        dialog.m_strStartFolder = c.strTyped.c_str();
+        bool bSelected = false;
+        const PickOutcome outcome = PickWhileDriving(dialog, [&](const CBrowseWindow& window) {
+            bSelected = window.HasSelection();
+            if (c.strChosenOnOk.empty())
+                window.PressCancel();
+            else
+                window.PressOk();
+        });
+
+        EXPECT_TRUE(outcome.bWindowShown);
+        EXPECT_STREQ(dialog.m_strStartFolder, c.strPassedOn.c_str());
+        EXPECT_EQ(bSelected, !c.strChosenOnOk.empty());
+        EXPECT_EQ(outcome.bPicked, !c.strChosenOnOk.empty());
+        EXPECT_STREQ(dialog.m_strChosenPath, c.strChosenOnOk.c_str());
+    }
+}
+
+TEST_F(DirDialogTest, CaptionAndPromptAreShown)
+{
+    struct Case
+    {
+        const char* pszCaption;
+        const char* pszPrompt;
+        const char* pszShownPrompt;
+    };
+    const Case cases[] = {
+        {"Select Directory", "Select a directory where you want to begin the search",
+         "Select a directory where you want to begin the search"},
+        {"", "", "Open"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string("prompt \"") + c.pszPrompt + "\"");
+        CDirDialog dialog;
+        dialog.m_strCaption = c.pszCaption;
+        dialog.m_strPrompt = c.pszPrompt;
+        std::string strCaption;
+        std::string strPrompt;
+        PickWhileDriving(dialog, [&](const CBrowseWindow& window) {
+            strCaption = window.GetCaption();
+            strPrompt = window.GetPrompt();
+        });
+
+        if (*c.pszCaption)
+            EXPECT_EQ(strCaption, c.pszCaption);
+        else
+            EXPECT_FALSE(strCaption.empty()) << "the shell's own caption stays";
+        EXPECT_EQ(strPrompt, c.pszShownPrompt);
+    }
+}
+
+TEST_F(DirDialogTest, StatusLineShowsTheHooksTextForEachSelection)
+{
+    for (const bool bStatusLine : {true, false})
+    {
+        SCOPED_TRACE(bStatusLine ? "with status line" : "without status line");
+        CScriptedDirDialog dialog(CScriptedDirDialog::Answer::Accept);
+        dialog.m_bStatusLine = bStatusLine;
+        dialog.m_strStartFolder = m_strFolder.c_str();
+        std::string strAtStart;
+        std::string strAtDesktop;
+        PickWhileDriving(dialog, [&](const CBrowseWindow& window) {
+            strAtStart = window.GetStatus();
+            window.SelectRootItem();
+            strAtDesktop = window.GetStatus();
+        });
+
+        // The desktop item has no file-system path: the hook is given an empty one.
+        EXPECT_EQ(dialog.m_paths, (std::vector<std::string>{m_strFolder, ""}));
+        EXPECT_EQ(strAtStart, bStatusLine ? "Folder: " + m_strFolder : "");
+        EXPECT_EQ(strAtDesktop, bStatusLine ? "Folder: " : "");
+    }
+}
+
+// Wine enables OK again by itself after each selection callback, so what the hook's answer
+// did is seen in the button's state right after each BFFM_ENABLEOK.
+TEST_F(DirDialogTest, HooksAnswerEnablesOrDisablesOk)
+{
+    struct Case
+    {
+        CScriptedDirDialog::Answer answer;
+        int nDisablingsExpected;
+    };
+    const Case cases[] = {
+        {CScriptedDirDialog::Answer::Accept, 0},
+        {CScriptedDirDialog::Answer::Refuse, 2},
+        {CScriptedDirDialog::Answer::Throw, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("answer " + std::to_string(static_cast<int>(c.answer)));
+        CScriptedDirDialog dialog(c.answer);
+        dialog.m_strStartFolder = m_strFolder.c_str();
+        const PickOutcome outcome =
+            PickWhileDriving(dialog, [](const CBrowseWindow& window) { window.SelectRootItem(); });
+
+        EXPECT_FALSE(outcome.bPicked);
+        EXPECT_EQ(dialog.m_paths, (std::vector<std::string>{m_strFolder, ""}));
+        EXPECT_FALSE(outcome.enableOk.empty());
+        int nDisablings = 0;
+        for (const CEnableOkRecorder::Entry& entry : outcome.enableOk)
+        {
+            EXPECT_EQ(entry.bOkEnabledAfter, entry.lEnable != 0);
+            nDisablings += entry.lEnable == 0;
+        }
+        EXPECT_EQ(nDisablings, c.nDisablingsExpected) << "one for each of the two selections";
+    }
+}
+
+TEST_F(DirDialogTest, RootFolderIsParsedFromAnsiText)
+{
+    ASSERT_EQ(GetACP(), 1252u) << "the folder name is Windows-1252 text";
+    CDirDialog dialog;
+    dialog.m_strRootFolder = m_strAnsiNamed.c_str();
+    std::string strRoot;
+    const PickOutcome outcome = PickWhileDriving(dialog, [&](const CBrowseWindow& window) {
+        strRoot = window.GetRootItemText();
+        window.SelectRootItem();
+        window.PressOk();
+    });
+
+    EXPECT_EQ(strRoot, "Caf\xE9");
+    EXPECT_TRUE(outcome.bPicked);
+    EXPECT_STREQ(dialog.m_strChosenPath, m_strAnsiNamed.c_str());
+}
+
+TEST_F(DirDialogTest, UnparsableRootFolderFailsWithoutWindow)
+{
+    const std::string strTooLong = m_strBase + "\\" + std::string(MAX_PATH, 'x');
+    for (const std::string& strRoot : {m_strBase + "\\no such folder", strTooLong})
+    {
+        SCOPED_TRACE(strRoot.substr(0, 80));
+        CDirDialog dialog;
+        dialog.m_strRootFolder = strRoot.c_str();
+        const PickOutcome outcome = PickWhileDriving(dialog, [](const CBrowseWindow&) {});
+
+        EXPECT_FALSE(outcome.bPicked);
+        EXPECT_FALSE(outcome.bWindowShown);
+        EXPECT_TRUE(dialog.m_strChosenPath.IsEmpty());
+    }
+}
+} // namespace

@@ -1,0 +1,151 @@
+#include "ui/DirDialog.h"
+
+#include "platform/CWnd.h"
+#include "ui/ComApartment.h"
+
+#include <shlobj.h>
+
+#include <memory>
+
+namespace
+{
+void ReleaseInterface(IUnknown* pUnknown)
+{
+    pUnknown->Release();
+}
+
+using DesktopFolderPtr = std::unique_ptr<IShellFolder, void (*)(IUnknown*)>;
+using MallocPtr = std::unique_ptr<IMalloc, void (*)(IUnknown*)>;
+
+// The root is parsed as the shell would parse a typed path. FALSE when the text names no
+// folder; a desktop folder that cannot be had leaves *ppidl null, and the browse then
+// starts at the desktop.
+BOOL ParseRootFolder(const char* pszRoot, LPITEMIDLIST* ppidl)
+{
+    *ppidl = nullptr;
+    IShellFolder* pRawDesktop = nullptr;
+    if (FAILED(SHGetDesktopFolder(&pRawDesktop)) || !pRawDesktop)
+        return TRUE;
+    const DesktopFolderPtr pDesktop(pRawDesktop, ReleaseInterface);
+
+    // A text too long for the wide buffer cannot be converted whole: parsing a cut-off
+    // path could root the tree at some other folder, so it counts as unparsable.
+    WCHAR wszRoot[MAX_PATH];
+    if (MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, pszRoot, -1, wszRoot, MAX_PATH) == 0)
+        return FALSE;
+
+    LPITEMIDLIST pidl = nullptr;
+    if (FAILED(pDesktop->ParseDisplayName(nullptr, nullptr, wszRoot, nullptr, &pidl, nullptr)))
+        return FALSE;
+    *ppidl = pidl;
+    return TRUE;
+}
+} // namespace
+
+CDirDialog::CDirDialog() : m_bStatusLine(false) {}
+
+CDirDialog::~CDirDialog() = default;
+
+BOOL CDirDialog::PickFolder(CWnd* pOwner)
+{
+    NormaliseStartFolder();
+
+    // The shell's browse window requires COM in the apartment model on the calling thread.
+    const CComApartment comApartment;
+
+    IMalloc* pRawMalloc = nullptr;
+    if (SHGetMalloc(&pRawMalloc) != S_OK)
+        return FALSE;
+    const MallocPtr pMalloc(pRawMalloc, ReleaseInterface);
+    const auto freeIdList = [&pMalloc](ITEMIDLIST* pidl) { pMalloc->Free(pidl); };
+    using IdListPtr = std::unique_ptr<ITEMIDLIST, decltype(freeIdList)>;
+
+    BROWSEINFOA browseInfo = {};
+    IdListPtr pidlRoot(nullptr, freeIdList);
+    if (!m_strRootFolder.IsEmpty())
+    {
+        LPITEMIDLIST pidl = nullptr;
+        if (!ParseRootFolder(m_strRootFolder, &pidl))
+            return FALSE;
+        pidlRoot.reset(pidl);
+    }
+
+    browseInfo.hwndOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
+    browseInfo.pidlRoot = pidlRoot.get();
+    browseInfo.pszDisplayName = m_strChosenPath.GetBuffer(MAX_PATH);
+    browseInfo.lpszTitle = m_strPrompt.IsEmpty() ? "Open" : static_cast<const char*>(m_strPrompt);
+    browseInfo.ulFlags = BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS;
+    if (m_bStatusLine)
+        browseInfo.ulFlags |= BIF_STATUSTEXT;
+    browseInfo.lpfn = BrowseNotifyProc;
+    browseInfo.lParam = reinterpret_cast<LPARAM>(this);
+
+    // The display name the shell leaves in the buffer is overwritten by the path, so a
+    // cancelled browse or an item without a path leaves the result empty.
+    const IdListPtr pidlChosen(SHBrowseForFolderA(&browseInfo), freeIdList);
+    if (!pidlChosen || !SHGetPathFromIDListA(pidlChosen.get(), browseInfo.pszDisplayName))
+    {
+        m_strChosenPath.ReleaseBuffer(0);
+        return FALSE;
+    }
+    m_strChosenPath.ReleaseBuffer();
+    return TRUE;
+}
+
+BOOL CDirDialog::IsFolderAcceptable(const char* /*pszPath*/, CString& /*strStatus*/)
+{
+    return TRUE;
+}
+
+// Only one backslash goes, so that a typed C:\ reaches the shell as C: and a path that
+// ends in a forward slash reaches it as typed.
+void CDirDialog::NormaliseStartFolder()
+{
+    m_strStartFolder.TrimRight();
+    const int nLength = m_strStartFolder.GetLength();
+    if (nLength > 0 && m_strStartFolder[nLength - 1] == '\\')
+        m_strStartFolder = m_strStartFolder.Left(nLength - 1);
+}
+
+int CALLBACK CDirDialog::BrowseNotifyProc(HWND hWnd, UINT uMsg, LPARAM lParam, LPARAM lpData)
+{
+    CDirDialog* pThis = reinterpret_cast<CDirDialog*>(lpData);
+    try
+    {
+        if (uMsg == BFFM_INITIALIZED)
+            pThis->OnInitialized(hWnd);
+        else if (uMsg == BFFM_SELCHANGED)
+            pThis->OnSelectionChanged(hWnd, reinterpret_cast<LPCITEMIDLIST>(lParam));
+    }
+    catch (...)
+    {
+        // Nothing may unwind through the shell's frames. A selection whose hook failed
+        // was not judged acceptable, so OK stays off for it.
+        if (uMsg == BFFM_SELCHANGED)
+            SendMessageA(hWnd, BFFM_ENABLEOK, 0, FALSE);
+    }
+    return 0;
+}
+
+void CDirDialog::OnInitialized(HWND hWnd)
+{
+    if (!m_strStartFolder.IsEmpty())
+        SendMessageA(hWnd, BFFM_SETSELECTIONA, TRUE,
+                     reinterpret_cast<LPARAM>(static_cast<const char*>(m_strStartFolder)));
+    if (!m_strCaption.IsEmpty())
+        SetWindowTextA(hWnd, m_strCaption);
+}
+
+void CDirDialog::OnSelectionChanged(HWND hWnd, LPCITEMIDLIST pidl)
+{
+    char szPath[MAX_PATH];
+    if (!SHGetPathFromIDListA(pidl, szPath))
+        szPath[0] = '\0';
+
+    CString strStatus;
+    const BOOL bAcceptable = IsFolderAcceptable(szPath, strStatus);
+    if (m_bStatusLine)
+        SendMessageA(hWnd, BFFM_SETSTATUSTEXTA, 0,
+                     reinterpret_cast<LPARAM>(static_cast<const char*>(strStatus)));
+    SendMessageA(hWnd, BFFM_ENABLEOK, 0, bAcceptable);
+}
