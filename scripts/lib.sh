@@ -56,8 +56,12 @@ stop_xvfb() {
 start_wine_prefix() {
   export_wine_env || return 1
   mkdir -p "$TARVELO_BUILD" "$WINEPREFIX"
-  "$WINESERVER" -p || return 1
-  "$WINELOADER" wineboot -i >"$TARVELO_BUILD/wineboot.log" 2>&1 </dev/null
+  # -p fails when a server already runs for this prefix, which serves as well.
+  "$WINESERVER" -p 2>/dev/null
+  "$WINELOADER" wineboot -i >"$TARVELO_BUILD/wineboot.log" 2>&1 </dev/null || {
+    echo "wineboot failed: see $TARVELO_BUILD/wineboot.log" >&2
+    return 1
+  }
 }
 
 stop_wine_prefix() {

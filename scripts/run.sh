@@ -4,31 +4,46 @@
 # replace pass writes its working file into the current folder.
 # With no DISPLAY it starts a virtual display, waits for the dialog, saves a screenshot of it
 # and says where, then closes the program.
+# TARVELO_RUN_ARCH=win32 starts the i686 release instead, through qemu-i386
+# (scripts/i386-emulation.sh), bounded by a time-out.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+. "$TARVELO_ROOT/scripts/i386-emulation.sh"
+arch=${TARVELO_RUN_ARCH:-win64}
+case "$arch" in
+  win64 | win32) ;;
+  *) echo "TARVELO_RUN_ARCH is win64 or win32" >&2; exit 2 ;;
+esac
 "$TARVELO_ROOT/scripts/install-deps.sh" || exit 1
-"$TARVELO_ROOT/scripts/build.sh" win64 || exit 1
+"$TARVELO_ROOT/scripts/build.sh" "$arch" || exit 1
 
-exe="$TARVELO_BUILD/win64/app/Tarvelo.exe"
+exe="$TARVELO_BUILD/$arch/app/Tarvelo.exe"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarvelo-run.XXXXXX") || exit 1
 title="Search and Replace Utility"
 
+start_prefix() {
+  if [ "$arch" = win32 ]; then
+    i386_enable && i386_start_wine_prefix
+  else
+    start_wine_prefix
+  fi
+}
+# The i386 entry changes how the whole machine runs 32-bit programs: it goes on every exit.
+cleanup() { stop_wine_prefix; i386_disable; stop_xvfb; }
+trap cleanup EXIT
+
 if [ -n "${DISPLAY:-}" ]; then
-  start_wine_prefix || exit 1
+  start_prefix || exit 1
   set_wine_frames manager
   echo "starting $exe in $scratch"
   (cd "$scratch" && "$WINELOADER" "$exe")
-  status=$?
-  stop_wine_prefix
-  exit $status
+  exit $?
 fi
 
-cleanup() { stop_wine_prefix; stop_xvfb; }
-trap cleanup EXIT
 start_xvfb || exit 1
-start_wine_prefix || exit 1
+start_prefix || exit 1
 set_wine_frames own
-(cd "$scratch" && exec "$WINELOADER" "$exe") &
+(cd "$scratch" && exec "$TARVELO_ROOT/scripts/wine-run" "$exe") &
 program=$!
 window=
 for _ in $(seq 1 300); do

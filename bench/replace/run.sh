@@ -13,9 +13,7 @@ cmake --build "$native" --target bench_replace_scan >/dev/null
 "$TARVELO_ROOT/scripts/build.sh" win64 >/dev/null
 mkdir -p "$data"
 
-export_wine_env
-mkdir -p "$WINEPREFIX"
-start_wine_prefix || true  # a server already running for this prefix is fine
+start_wine_prefix
 trap stop_wine_prefix EXIT
 "$TARVELO_ROOT/scripts/wine-run" "$TARVELO_BUILD/win64/bench/replace/bench_replace_file.exe" "$data"
 
