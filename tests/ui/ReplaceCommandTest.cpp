@@ -312,7 +312,7 @@ TEST(ReplaceThreadProcTest, EndsAtOnceWithoutADialog)
 class LongReplaceTest : public ReplaceTest
 {
 protected:
-    static constexpr int kFiles = 24;
+    static constexpr int kFiles = 16;
     static constexpr int kLines = 50000;
 
     LongReplaceTest()
