@@ -33,14 +33,10 @@ run_suite() {
 
 # An emulated program that hangs, as one may on exit after a crash, is cut off sooner than
 # a native one: a healthy i686 test program ends well within this limit.
-# The end-to-end run is left out for now: its driver reads the program's list through memory
-# of the program's process, which qemu-user does not support (docs/testing-i386.md).
 run_i686_suite() {
   local label="i686 Windows (wine64 prefix, qemu-i386)" started=$SECONDS
   if i386_enable && i386_start_wine_prefix && set_wine_frames own; then
-    TARVELO_WINE_TIMEOUT=${TARVELO_I386_TIMEOUT:-300} run_suite win32 "$label" "$TARVELO_BUILD/win32" \
-      -E '^e2e_'
-    echo "(left out of the i686 suite: e2e_*, see docs/testing-i386.md)"
+    TARVELO_WINE_TIMEOUT=${TARVELO_I386_TIMEOUT:-300} run_suite win32 "$label" "$TARVELO_BUILD/win32"
     echo "($label took $((SECONDS - started)) s, emulation set-up included)"
   else
     status=1
