@@ -6,6 +6,7 @@
 //   bench_replacepass.exe <folder> [rounds]
 // The tree is generated in the folder on first use and each of its files is given some text;
 // the folder is the current directory, so that the working file lands on the same disk.
+#include "ProcessorTime.h"
 #include "TreeGenerator.h"
 
 #include "app/resource.h"
@@ -107,19 +108,6 @@ struct Measure
     double dWall;
     double dProcessor;
 };
-
-double ProcessorSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
-        return 0.0;
-    const auto seconds = [](const FILETIME& time) {
-        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) |
-                                   time.dwLowDateTime) /
-               1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
 
 template <class Work> Measure Time(Work work)
 {

@@ -3,6 +3,7 @@
 // count what they see. Trees are generated beside the program on first use, or in the
 // folder named by the first argument.
 #include "AllocationMeter.h"
+#include "ProcessorTime.h"
 #include "TreeGenerator.h"
 
 #include "files/FileInfoArray.h"
@@ -62,29 +63,16 @@ struct Measure
     std::size_t nPeakBytes;
 };
 
-double ProcessorMilliseconds()
-{
-    FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
-        return 0.0;
-    const auto milliseconds = [](const FILETIME& time) {
-        return static_cast<double>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) |
-                                   time.dwLowDateTime) /
-               1e4;
-    };
-    return milliseconds(kernel) + milliseconds(user);
-}
-
 template <class Work> Measure Time(Work work)
 {
     CAllocationMeter::ResetPeak();
     const std::size_t nBefore = CAllocationMeter::Current();
-    const double dProcessorStart = ProcessorMilliseconds();
+    const double dProcessorStart = 1000.0 * ProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
     const int nRecords = work();
     const std::chrono::duration<double, std::milli> elapsed =
         std::chrono::steady_clock::now() - start;
-    return {elapsed.count(), ProcessorMilliseconds() - dProcessorStart, nRecords,
+    return {elapsed.count(), 1000.0 * ProcessorSeconds() - dProcessorStart, nRecords,
             CAllocationMeter::Peak() - nBefore};
 }
 
