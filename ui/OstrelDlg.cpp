@@ -153,20 +153,23 @@ HCURSOR COstrelDlg::OnQueryDragIcon()
 void COstrelDlg::OnCancel()
 {
     if (m_pSearchThread != nullptr)
-    {
         m_nCancelSearch = 1;
-        ::WaitForSingleObject(m_pSearchThread->m_hThread, INFINITE);
-        delete m_pSearchThread;
-        m_pSearchThread = nullptr;
-    }
+    DeleteWorker(m_pSearchThread);
     if (m_pReplaceThread != nullptr)
-    {
         m_bCancelReplace = true;
-        ::WaitForSingleObject(m_pReplaceThread->m_hThread, INFINITE);
-        delete m_pReplaceThread;
-        m_pReplaceThread = nullptr;
-    }
+    DeleteWorker(m_pReplaceThread);
     CDialog::OnCancel();
+}
+
+// Waits without a time-out for a worker's thread to end and deletes its thread object; the
+// object outlives its thread, so an ended worker's handle is already signalled.
+void COstrelDlg::DeleteWorker(CWinThread*& pThread)
+{
+    if (pThread == nullptr)
+        return;
+    ::WaitForSingleObject(pThread->m_hThread, INFINITE);
+    delete pThread;
+    pThread = nullptr;
 }
 
 void COstrelDlg::OnSearch()
@@ -190,12 +193,7 @@ void COstrelDlg::OnSearch()
     m_stcStatus.SetWindowText("Searching...");
 
     // The previous worker has posted its completion already; only its last steps remain.
-    if (m_pSearchThread != nullptr)
-    {
-        ::WaitForSingleObject(m_pSearchThread->m_hThread, INFINITE);
-        delete m_pSearchThread;
-        m_pSearchThread = nullptr;
-    }
+    DeleteWorker(m_pSearchThread);
     m_pSearchThread = AfxBeginThread(SearchThreadProc, this, THREAD_PRIORITY_NORMAL, 0,
                                      CREATE_SUSPENDED, nullptr);
     if (m_pSearchThread == nullptr)

@@ -51,6 +51,7 @@ private:
     void EnableLowerControls(bool bEnable);
     void DisableButton(CButton& btn, CButton& btnTakingFocus);
     void DiscardFoundFiles();
+    static void DeleteWorker(CWinThread*& pThread);
     void FillFileList(int nFiles);
 
     void OnSysCommand(UINT nID, LPARAM lParam);

@@ -35,12 +35,7 @@ void COstrelDlg::OnReplace()
     m_bCancelReplace = false;
 
     // The previous worker has posted its completion already; only its last steps remain.
-    if (m_pReplaceThread != nullptr)
-    {
-        ::WaitForSingleObject(m_pReplaceThread->m_hThread, INFINITE);
-        delete m_pReplaceThread;
-        m_pReplaceThread = nullptr;
-    }
+    DeleteWorker(m_pReplaceThread);
     m_pReplaceThread = AfxBeginThread(ReplaceThreadProc, this, THREAD_PRIORITY_NORMAL, 0,
                                       CREATE_SUSPENDED, nullptr);
     // No completion will come: the dialog stays as it was, ready.
