@@ -51,6 +51,10 @@ bool CBufferedWriter::Flush()
 
 bool CBufferedWriter::Append(const char* pData, size_t nLength)
 {
+    // A piece of half the storage or more goes out as it is when nothing waits in front of
+    // it: copying it into the storage first would only cost time.
+    if (m_nUsed == 0 && nLength >= m_arrStorage.size() / 2)
+        return m_raw.Write(pData, nLength);
     while (nLength > 0)
     {
         if (m_nUsed == m_arrStorage.size() && !Flush())

@@ -1,35 +1,35 @@
 #include "replace/ByteSearch.h"
 
-#include <cstdint>
-#include <cstring>
+#include "replace/ByteLanes.h"
+
+using namespace ByteLanes;
 
 namespace
 {
-using WordBytes::kOnes;
-constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-
-// Non-zero exactly when one of the eight bytes of v is zero.
-inline uint64_t HasZeroByte(uint64_t v)
-{
-    return (v - kOnes) & ~v & kHighBits;
-}
-
 template <size_t N>
 size_t FindFirstOf(const char* pData, size_t nFrom, size_t nEnd, const unsigned char (&arrBytes)[N])
 {
-    uint64_t arrSpread[N];
+    Lanes arrSpread[N];
     for (size_t k = 0; k < N; ++k)
-        arrSpread[k] = kOnes * arrBytes[k];
-    size_t i = nFrom;
-    for (; i + 8 <= nEnd; i += 8)
-    {
-        uint64_t nWord;
-        std::memcpy(&nWord, pData + i, sizeof nWord);
-        uint64_t nHit = 0;
+        arrSpread[k] = Spread(arrBytes[k]);
+    const auto HitsAt = [&](size_t i) {
+        const Lanes lanes = Load(pData + i);
+        Mask nHits = 0;
         for (size_t k = 0; k < N; ++k)
-            nHit |= HasZeroByte(nWord ^ arrSpread[k]);
-        if (nHit != 0)
+            nHits |= EqualLanes(lanes, arrSpread[k]);
+        return nHits;
+    };
+    // Four registers are tested with one branch: the bytes sought are rare.
+    size_t i = nFrom;
+    for (; i + 4 * kCount <= nEnd; i += 4 * kCount)
+    {
+        if ((HitsAt(i) | HitsAt(i + kCount) | HitsAt(i + 2 * kCount) | HitsAt(i + 3 * kCount)) != 0)
             break;
+    }
+    for (; i + kCount <= nEnd; i += kCount)
+    {
+        if (const Mask nHits = HitsAt(i); nHits != 0)
+            return i + FirstMarkedLane(nHits);
     }
     for (; i < nEnd; ++i)
     {
@@ -62,20 +62,23 @@ size_t FindAnyOf(const char* pData, size_t nFrom, size_t nEnd, unsigned char chA
 
 size_t FindBareLineFeed(const char* pData, size_t nFrom, size_t nEnd, char chBefore)
 {
-    using namespace WordBytes;
-    size_t i = nFrom;
-    for (; i + 8 <= nEnd; i += 8)
+    if (nFrom == nEnd || (pData[nFrom] == '\n' && chBefore != '\r'))
+        return nFrom;
+    // Every later byte has the one in front of it in the block: a second load, one byte back,
+    // shows which of the LFs follow a CR.
+    const Lanes kCRs = Spread('\r');
+    const Lanes kLFs = Spread('\n');
+    size_t i = nFrom + 1;
+    for (; i + kCount <= nEnd; i += kCount)
     {
-        const uint64_t nWord = Load(pData + i);
-        const bool bCRBefore = (i == nFrom ? chBefore : pData[i - 1]) == '\r';
-        const uint64_t nAfterCR = (BytesEqualTo(nWord, '\r') << 8) | (bCRBefore ? 0x80 : 0);
-        const uint64_t nBare = BytesEqualTo(nWord, '\n') & ~nAfterCR;
+        const Mask nBare =
+            EqualLanes(Load(pData + i), kLFs) & ~EqualLanes(Load(pData + i - 1), kCRs);
         if (nBare != 0)
-            return i + LowestMarkedByte(nBare);
+            return i + FirstMarkedLane(nBare);
     }
     for (; i < nEnd; ++i)
     {
-        if (pData[i] == '\n' && (i == nFrom ? chBefore : pData[i - 1]) != '\r')
+        if (pData[i] == '\n' && pData[i - 1] != '\r')
             return i;
     }
     return nEnd;

@@ -1,10 +1,8 @@
 #include "replace/CaselessSearcher.h"
 
-#include "replace/ByteSearch.h"
-
 #include <cstring>
 
-using namespace WordBytes;
+using namespace ByteLanes;
 
 namespace
 {
@@ -52,8 +50,8 @@ CCaselessSearcher::Probe CCaselessSearcher::MakeProbe(std::string_view folded, s
     Probe probe;
     probe.nOffset = nOffset;
     const unsigned char ch = static_cast<unsigned char>(folded[nOffset]);
-    probe.nCaseBits = ch >= 'a' && ch <= 'z' ? kOnes * 0x20 : 0;
-    probe.nSpread = kOnes * ch;
+    probe.caseBits = Spread(ch >= 'a' && ch <= 'z' ? 0x20 : 0);
+    probe.spread = Spread(ch);
     return probe;
 }
 
@@ -62,13 +60,13 @@ size_t CCaselessSearcher::Find(const char* pText, size_t nFrom, size_t nEnd) con
     const size_t nLength = m_strFolded.size();
     const unsigned char* pBytes = reinterpret_cast<const unsigned char*>(pText);
     size_t nStart = nFrom;
-    // Eight starts at a time, as long as the words loaded for them lie inside the block.
-    for (; nStart + nLength + 7 <= nEnd; nStart += 8)
+    // A register of starts at a time, as long as the bytes loaded for them lie inside the block.
+    for (; nStart + nLength + kCount - 1 <= nEnd; nStart += kCount)
     {
-        for (uint64_t nCandidates = CandidatesAt(pBytes + nStart); nCandidates != 0;
+        for (Mask nCandidates = CandidatesAt(pBytes + nStart); nCandidates != 0;
              nCandidates &= nCandidates - 1)
         {
-            const size_t nCandidate = nStart + LowestMarkedByte(nCandidates);
+            const size_t nCandidate = nStart + FirstMarkedLane(nCandidates);
             if (MatchesAt(pBytes + nCandidate))
                 return nCandidate;
         }
@@ -81,13 +79,13 @@ size_t CCaselessSearcher::Find(const char* pText, size_t nFrom, size_t nEnd) con
     return npos;
 }
 
-// A high bit for each of the eight starts from pStart on where both probes find their byte.
-uint64_t CCaselessSearcher::CandidatesAt(const unsigned char* pStart) const
+// A mark for each of the starts from pStart on where both probes find their byte.
+Mask CCaselessSearcher::CandidatesAt(const unsigned char* pStart) const
 {
-    const uint64_t nRare = (Load(pStart + m_rare.nOffset) | m_rare.nCaseBits) ^ m_rare.nSpread;
-    const uint64_t nSecond =
-        (Load(pStart + m_second.nOffset) | m_second.nCaseBits) ^ m_second.nSpread;
-    return ZeroBytes(nRare) & ZeroBytes(nSecond);
+    const auto Finds = [pStart](const Probe& probe) {
+        return EqualLanes(Or(Load(pStart + probe.nOffset), probe.caseBits), probe.spread);
+    };
+    return Finds(m_rare) & Finds(m_second);
 }
 
 bool CCaselessSearcher::MatchesAt(const unsigned char* pStart) const

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "replace/ByteLanes.h"
+
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 // Finds a string in a block of bytes, letters A to Z compared without case and every other
 // byte exactly (the lower-casing of the "C" locale, which never touches bytes 0x80 to 0xFF).
 //
-// Two bytes of the string that are rare in ordinary text are looked for first, eight
-// positions at a time, each at its own distance from the start; only where both are present
-// is the whole string compared. Sparse text is thus crossed a word at a time, and a file of
-// near misses, such as a^9b in a file of a's, costs no more than any other.
+// Two bytes of the string that are rare in ordinary text are looked for first, a register of
+// positions at a time (see ByteLanes.h), each at its own distance from the start; only where both
+// are present is the whole string compared. Sparse text is thus crossed a word at a time, and a
+// file of near misses, such as a^9b in a file of a's, costs no more than any other.
 class CCaselessSearcher
 {
 public:
@@ -37,12 +38,12 @@ private:
         size_t nOffset = 0;
         // For a letter, bit 5 is set in the text before comparing: of all bytes, only the
         // letter's two cases then equal its small letter.
-        uint64_t nCaseBits = 0;
-        uint64_t nSpread = 0;
+        ByteLanes::Lanes caseBits;
+        ByteLanes::Lanes spread;
     };
 
     static Probe MakeProbe(std::string_view folded, size_t nOffset);
-    uint64_t CandidatesAt(const unsigned char* pBytes) const;
+    ByteLanes::Mask CandidatesAt(const unsigned char* pBytes) const;
     bool MatchesAt(const unsigned char* pStart) const;
 
     std::string m_strFolded;

@@ -39,19 +39,55 @@ bool CReplaceScanner::ReplaceInBlock(CByteSink& sink, std::string_view replace, 
                                      size_t& nCarried)
 {
     char* pBlock = m_arrBlock.data();
+    size_t nKeep = 0;
+    bool bWritten = false;
+    if (replace.size() <= m_searcher.Length())
+    {
+        // A replacement no longer than what it replaces fits where that stood, behind the
+        // bytes already moved up: the block is edited in place and goes out in one write,
+        // which the buffered writer passes on without copying it.
+        size_t nEdited = 0;
+        EmitDecidedPieces(
+            replace, nLength,
+            [&](const char* pPiece, size_t nPiece) {
+                // Up to the first occurrence the bytes are already where they belong.
+                if (pPiece != pBlock + nEdited)
+                    std::memmove(pBlock + nEdited, pPiece, nPiece);
+                nEdited += nPiece;
+                return true;
+            },
+            nKeep);
+        bWritten = sink.Write(pBlock, nEdited);
+    }
+    else
+    {
+        bWritten = EmitDecidedPieces(
+            replace, nLength,
+            [&](const char* pPiece, size_t nPiece) { return sink.Write(pPiece, nPiece); }, nKeep);
+    }
+    if (!bWritten)
+        return false;
+    nCarried = nLength - nKeep;
+    std::memmove(pBlock, pBlock + nKeep, nCarried);
+    return true;
+}
+
+// Hands emit the block's bytes up to nKeep, the first that a later read could still change,
+// with every occurrence before it replaced. False as soon as emit fails.
+template <class Emit>
+bool CReplaceScanner::EmitDecidedPieces(std::string_view replace, size_t nLength, Emit emit,
+                                        size_t& nKeep)
+{
+    const char* pBlock = m_arrBlock.data();
     const size_t nFind = m_searcher.Length();
     size_t nDone = 0;
     for (size_t nAt; (nAt = m_searcher.Find(pBlock, nDone, nLength)) != CCaselessSearcher::npos;
          nDone = nAt + nFind)
     {
-        if (!sink.Write(pBlock + nDone, nAt - nDone) || !sink.Write(replace.data(), replace.size()))
+        if (!emit(pBlock + nDone, nAt - nDone) || !emit(replace.data(), replace.size()))
             return false;
     }
     const size_t nFirstUndecided = nLength >= nFind ? nLength - (nFind - 1) : 0;
-    const size_t nKeep = std::max(nDone, nFirstUndecided);
-    if (!sink.Write(pBlock + nDone, nKeep - nDone))
-        return false;
-    nCarried = nLength - nKeep;
-    std::memmove(pBlock, pBlock + nKeep, nCarried);
-    return true;
+    nKeep = std::max(nDone, nFirstUndecided);
+    return emit(pBlock + nDone, nKeep - nDone);
 }

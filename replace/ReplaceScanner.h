@@ -27,6 +27,8 @@ public:
 private:
     bool ReplaceInBlock(CByteSink& sink, std::string_view replace, size_t nLength,
                         size_t& nCarried);
+    template <class Emit>
+    bool EmitDecidedPieces(std::string_view replace, size_t nLength, Emit emit, size_t& nKeep);
 
     size_t m_nBlockSize;
     std::vector<char> m_arrBlock;

@@ -57,7 +57,7 @@ start_wine_prefix() {
   export_wine_env || return 1
   mkdir -p "$TARVELO_BUILD" "$WINEPREFIX"
   # -p fails when a server already runs for this prefix, which serves as well.
-  "$WINESERVER" -p 2>/dev/null
+  "$WINESERVER" -p 2>/dev/null || true
   "$WINELOADER" wineboot -i >"$TARVELO_BUILD/wineboot.log" 2>&1 </dev/null || {
     echo "wineboot failed: see $TARVELO_BUILD/wineboot.log" >&2
     return 1

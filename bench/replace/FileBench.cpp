@@ -23,33 +23,53 @@ bool EnsureFile(const char* pszName, const std::function<std::string()>& makeCon
     return static_cast<bool>(file.flush());
 }
 
-// Best of three runs, in seconds; -1 when a run failed.
-double BestOfThree(const std::function<bool()>& run)
+// Seconds that one call of run takes; -1 when it failed.
+double Time(const std::function<bool()>& run)
 {
-    double dBest = 1e9;
-    for (int nRun = 0; nRun < 3; ++nRun)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        if (!run())
-            return -1;
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        dBest = std::min(dBest, elapsed.count());
-    }
-    return dBest;
+    const auto start = std::chrono::steady_clock::now();
+    if (!run())
+        return -1;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
 }
 
+// Best of five rounds each, taking turns, so that a burst of load on this shared machine falls
+// on all of them. There are two floors: a copy to a new file, and a copy over an old copy,
+// which like the pass (and like copying straight over the target) has the system free the
+// blocks of the content it replaces.
 void Compare(const char* pszLabel, const char* pszFile, const char* pszFind, const char* pszReplace)
 {
     const std::atomic<bool> bCancel{false};
     CFileRewriter rewriter(bCancel);
-    const double dCopy = BestOfThree(
-        [&] { return CopyFileA(pszFile, "copy.bin", FALSE) && DeleteFileA("copy.bin"); });
-    const double dReplace =
-        BestOfThree([&] { return rewriter.ReplaceInFile(pszFile, pszFind, pszReplace); });
-    std::printf("%-44s %8.3f s\n", (std::string("CopyFileA (Wine), ") + pszLabel).c_str(), dCopy);
-    std::printf("%-44s %8.3f s %8.2fx CopyFileA\n",
-                (std::string("ReplaceInFile (Wine), ") + pszLabel).c_str(), dReplace,
-                dReplace / dCopy);
+    double dNewCopy = 1e9;
+    double dOverCopy = 1e9;
+    double dReplace = 1e9;
+    for (int nRound = 0; nRound < 5; ++nRound)
+    {
+        const auto Copy = [pszFile] { return CopyFileA(pszFile, "copy.bin", FALSE) != FALSE; };
+        const double dThisNewCopy = Time(Copy);
+        const double dThisOverCopy = Time(Copy);
+        const double dThisReplace =
+            Time([&] { return rewriter.ReplaceInFile(pszFile, pszFind, pszReplace); });
+        if (dThisNewCopy < 0 || dThisOverCopy < 0 || dThisReplace < 0 || !DeleteFileA("copy.bin"))
+        {
+            std::fprintf(stderr, "a run failed on %s\n", pszFile);
+            return;
+        }
+        dNewCopy = std::min(dNewCopy, dThisNewCopy);
+        dOverCopy = std::min(dOverCopy, dThisOverCopy);
+        dReplace = std::min(dReplace, dThisReplace);
+    }
+    const auto Line = [pszLabel](const char* pszWhat, double dSeconds) {
+        std::printf("%-50s %8.3f s", (std::string(pszWhat) + ", " + pszLabel).c_str(), dSeconds);
+    };
+    Line("CopyFileA to a new file (Wine)", dNewCopy);
+    std::printf("\n");
+    Line("CopyFileA over an old copy (Wine)", dOverCopy);
+    std::printf("\n");
+    Line("ReplaceInFile (Wine)", dReplace);
+    std::printf(" %6.2fx new-file copy %6.2fx copy over old\n", dReplace / dNewCopy,
+                dReplace / dOverCopy);
 }
 } // namespace
 

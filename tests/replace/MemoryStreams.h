@@ -45,6 +45,7 @@ public:
     bool Write(const char* pData, size_t nLength) override;
 
     const std::string& Data() const { return m_strData; }
+    int Writes() const { return m_nWrites; }
 
 private:
     std::string m_strData;

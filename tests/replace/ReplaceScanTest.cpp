@@ -155,14 +155,23 @@ TEST_F(ScanEndsEarly, AFailedReadAtAnyPointEndsTheScan)
 
 TEST_F(ScanEndsEarly, AFailedWriteAtAnyPointEndsTheScan)
 {
-    for (int nWrite = 1; nWrite <= 8; ++nWrite)
+    // Shorter replacements are made inside the block, longer ones are written piece by piece.
+    for (const char* pszReplace : {"X", "XYZ"})
     {
-        CMemorySource source(m_strInput, 4);
-        CMemorySink sink;
-        sink.FailWrite(nWrite);
-        CReplaceScanner scanner(4);
-        EXPECT_EQ(scanner.Run(source, sink, "ab", "X", m_bCancel), ScanResult::WriteFailed)
-            << nWrite;
+        CMemorySource wholeSource(m_strInput, 4);
+        CMemorySink wholeSink;
+        CReplaceScanner(4).Run(wholeSource, wholeSink, "ab", pszReplace, m_bCancel);
+        ASSERT_GT(wholeSink.Writes(), 3);
+        for (int nWrite = 1; nWrite <= wholeSink.Writes(); ++nWrite)
+        {
+            CMemorySource source(m_strInput, 4);
+            CMemorySink sink;
+            sink.FailWrite(nWrite);
+            CReplaceScanner scanner(4);
+            EXPECT_EQ(scanner.Run(source, sink, "ab", pszReplace, m_bCancel),
+                      ScanResult::WriteFailed)
+                << pszReplace << ", write " << nWrite;
+        }
     }
 }
 

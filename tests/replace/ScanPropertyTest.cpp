@@ -51,7 +51,7 @@ TEST(ScanProperty, BlockScanEqualsTheCharacterByCharacterScan)
             strFind = strAlphabet.substr(0, 1);
         const std::string strReplace = RandomText(random, strAlphabet, 4);
         // Blocks as small as one byte, so that the find is often longer than the block.
-        const size_t nBlock = RandomBetween(random, 1, 24);
+        const size_t nBlock = RandomBetween(random, 1, 48);
         const ScanShape shape{nBlock, RandomBetween(random, 1, nBlock + 30)};
 
         const ScanOutcome bytes = FastReplace(strInput, strFind, strReplace, shape, false);
