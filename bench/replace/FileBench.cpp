@@ -61,7 +61,7 @@ void Compare(const char* pszLabel, const char* pszFile, const char* pszFind, con
         dReplace = std::min(dReplace, dThisReplace);
     }
     const auto Line = [pszLabel](const char* pszWhat, double dSeconds) {
-        std::printf("%-50s %8.3f s", (std::string(pszWhat) + ", " + pszLabel).c_str(), dSeconds);
+        std::printf("%-54s %8.3f s", (std::string(pszWhat) + ", " + pszLabel).c_str(), dSeconds);
     };
     Line("CopyFileA to a new file (Wine)", dNewCopy);
     std::printf("\n");
