@@ -112,6 +112,9 @@ protected:
     std::string m_strAnsiNamed;
 };
 
+// Every expectation names its case itself: SCOPED_TRACE would make GoogleTest start a thread
+// of its own just as the test starts the browsing thread, and under the i686 emulation two
+// threads starting together can swap their thread data (docs/testing-i386.md).
 TEST_F(DirDialogTest, StartFolderIsNormalisedAndSelected)
 {
     struct Case
@@ -134,7 +137,7 @@ TEST_F(DirDialogTest, StartFolderIsNormalisedAndSelected)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE("typed \"" + c.strTyped + "\"");
+        const std::string strCase = "typed \"" + c.strTyped + "\"";
         CDirDialog dialog;
         dialog.m_strStartFolder = c.strTyped.c_str();
         bool bSelected = false;
@@ -146,11 +149,11 @@ TEST_F(DirDialogTest, StartFolderIsNormalisedAndSelected)
                 window.PressOk();
         });
 
-        EXPECT_TRUE(outcome.bWindowShown);
-        EXPECT_STREQ(dialog.m_strStartFolder, c.strPassedOn.c_str());
-        EXPECT_EQ(bSelected, !c.strChosenOnOk.empty());
-        EXPECT_EQ(outcome.bPicked, !c.strChosenOnOk.empty());
-        EXPECT_STREQ(dialog.m_strChosenPath, c.strChosenOnOk.c_str());
+        EXPECT_TRUE(outcome.bWindowShown) << strCase;
+        EXPECT_STREQ(dialog.m_strStartFolder, c.strPassedOn.c_str()) << strCase;
+        EXPECT_EQ(bSelected, !c.strChosenOnOk.empty()) << strCase;
+        EXPECT_EQ(outcome.bPicked, !c.strChosenOnOk.empty()) << strCase;
+        EXPECT_STREQ(dialog.m_strChosenPath, c.strChosenOnOk.c_str()) << strCase;
     }
 }
 
@@ -169,7 +172,7 @@ TEST_F(DirDialogTest, CaptionAndPromptAreShown)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::string("prompt \"") + c.pszPrompt + "\"");
+        const std::string strCase = std::string("prompt \"") + c.pszPrompt + "\"";
         CDirDialog dialog;
         dialog.m_strCaption = c.pszCaption;
         dialog.m_strPrompt = c.pszPrompt;
@@ -181,10 +184,10 @@ TEST_F(DirDialogTest, CaptionAndPromptAreShown)
         });
 
         if (*c.pszCaption)
-            EXPECT_EQ(strCaption, c.pszCaption);
+            EXPECT_EQ(strCaption, c.pszCaption) << strCase;
         else
-            EXPECT_FALSE(strCaption.empty()) << "the shell's own caption stays";
-        EXPECT_EQ(strPrompt, c.pszShownPrompt);
+            EXPECT_FALSE(strCaption.empty()) << strCase << ": the shell's own caption stays";
+        EXPECT_EQ(strPrompt, c.pszShownPrompt) << strCase;
     }
 }
 
@@ -192,7 +195,7 @@ TEST_F(DirDialogTest, StatusLineShowsTheHooksTextForEachSelection)
 {
     for (const bool bStatusLine : {true, false})
     {
-        SCOPED_TRACE(bStatusLine ? "with status line" : "without status line");
+        const char* pszCase = bStatusLine ? "with status line" : "without status line";
         CScriptedDirDialog dialog(CScriptedDirDialog::Answer::Accept);
         dialog.m_bStatusLine = bStatusLine;
         dialog.m_strStartFolder = m_strFolder.c_str();
@@ -205,9 +208,9 @@ TEST_F(DirDialogTest, StatusLineShowsTheHooksTextForEachSelection)
         });
 
         // The desktop item has no file-system path: the hook is given an empty one.
-        EXPECT_EQ(dialog.m_paths, (std::vector<std::string>{m_strFolder, ""}));
-        EXPECT_EQ(strAtStart, bStatusLine ? "Folder: " + m_strFolder : "");
-        EXPECT_EQ(strAtDesktop, bStatusLine ? "Folder: " : "");
+        EXPECT_EQ(dialog.m_paths, (std::vector<std::string>{m_strFolder, ""})) << pszCase;
+        EXPECT_EQ(strAtStart, bStatusLine ? "Folder: " + m_strFolder : "") << pszCase;
+        EXPECT_EQ(strAtDesktop, bStatusLine ? "Folder: " : "") << pszCase;
     }
 }
 
@@ -227,22 +230,23 @@ TEST_F(DirDialogTest, HooksAnswerEnablesOrDisablesOk)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE("answer " + std::to_string(static_cast<int>(c.answer)));
+        const std::string strCase = "answer " + std::to_string(static_cast<int>(c.answer));
         CScriptedDirDialog dialog(c.answer);
         dialog.m_strStartFolder = m_strFolder.c_str();
         const PickOutcome outcome =
             PickWhileDriving(dialog, [](const CBrowseWindow& window) { window.SelectRootItem(); });
 
-        EXPECT_FALSE(outcome.bPicked);
-        EXPECT_EQ(dialog.m_paths, (std::vector<std::string>{m_strFolder, ""}));
-        EXPECT_FALSE(outcome.enableOk.empty());
+        EXPECT_FALSE(outcome.bPicked) << strCase;
+        EXPECT_EQ(dialog.m_paths, (std::vector<std::string>{m_strFolder, ""})) << strCase;
+        EXPECT_FALSE(outcome.enableOk.empty()) << strCase;
         int nDisablings = 0;
         for (const CEnableOkRecorder::Entry& entry : outcome.enableOk)
         {
-            EXPECT_EQ(entry.bOkEnabledAfter, entry.lEnable != 0);
+            EXPECT_EQ(entry.bOkEnabledAfter, entry.lEnable != 0) << strCase;
             nDisablings += entry.lEnable == 0;
         }
-        EXPECT_EQ(nDisablings, c.nDisablingsExpected) << "one for each of the two selections";
+        EXPECT_EQ(nDisablings, c.nDisablingsExpected)
+            << strCase << ": one for each of the two selections";
     }
 }
 
@@ -268,14 +272,14 @@ TEST_F(DirDialogTest, UnparsableRootFolderFailsWithoutWindow)
     const std::string strTooLong = m_strBase + "\\" + std::string(MAX_PATH, 'x');
     for (const std::string& strRoot : {m_strBase + "\\no such folder", strTooLong})
     {
-        SCOPED_TRACE(strRoot.substr(0, 80));
+        const std::string strCase = strRoot.substr(0, 80);
         CDirDialog dialog;
         dialog.m_strRootFolder = strRoot.c_str();
         const PickOutcome outcome = PickWhileDriving(dialog, [](const CBrowseWindow&) {});
 
-        EXPECT_FALSE(outcome.bPicked);
-        EXPECT_FALSE(outcome.bWindowShown);
-        EXPECT_TRUE(dialog.m_strChosenPath.IsEmpty());
+        EXPECT_FALSE(outcome.bPicked) << strCase;
+        EXPECT_FALSE(outcome.bWindowShown) << strCase;
+        EXPECT_TRUE(dialog.m_strChosenPath.IsEmpty()) << strCase;
     }
 }
 } // namespace

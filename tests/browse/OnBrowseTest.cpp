@@ -60,6 +60,7 @@ TEST(OnBrowseTest, ShowsTheProgramsTextsOwnedByTheDialog)
     EXPECT_FALSE(bDialogEnabled) << "the browse window is modal to the dialog";
 }
 
+// Each expectation names its case rather than SCOPED_TRACE (see DirDialogTest.cpp).
 TEST(OnBrowseTest, ChosenFolderEndsInOneBackslash)
 {
     enum class Action
@@ -88,8 +89,8 @@ TEST(OnBrowseTest, ChosenFolderEndsInOneBackslash)
     const CDialogUnderTest dialog;
     for (const Case& c : cases)
     {
-        SCOPED_TRACE("typed \"" + c.strTyped + "\", action " +
-                     std::to_string(static_cast<int>(c.action)));
+        const std::string strCase =
+            "typed \"" + c.strTyped + "\", action " + std::to_string(static_cast<int>(c.action));
         dialog.SetText(IDC_DIRECTORY, c.strTyped);
         ASSERT_TRUE(BrowseFromDialog(dialog, [&](const CBrowseWindow& window) {
             if (c.action == Action::Cancel)
@@ -99,12 +100,12 @@ TEST(OnBrowseTest, ChosenFolderEndsInOneBackslash)
             }
             if (c.action == Action::OkOnComputer)
             {
-                EXPECT_TRUE(window.SelectChildOfRoot("My Computer"));
+                EXPECT_TRUE(window.SelectChildOfRoot("My Computer")) << strCase;
             }
             window.PressOk();
-        }));
+        })) << strCase;
 
-        EXPECT_EQ(dialog.Text(IDC_DIRECTORY), c.strAfter);
+        EXPECT_EQ(dialog.Text(IDC_DIRECTORY), c.strAfter) << strCase;
     }
 }
 } // namespace
