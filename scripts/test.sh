@@ -36,11 +36,7 @@ run_suite() {
 run_i686_suite() {
   local label="i686 Windows (wine64 prefix, qemu-i386)" started=$SECONDS
   if i386_enable && i386_start_wine_prefix && set_wine_frames own; then
-    # The folder browse tests are left out: under qemu-i386 the shell's browse window fails
-    # at random (docs/testing-i386.md).
-    TARVELO_WINE_TIMEOUT=${TARVELO_I386_TIMEOUT:-300} run_suite win32 "$label" "$TARVELO_BUILD/win32" \
-      -E '^browse_tests$'
-    echo "(left out of the i686 suite: browse_tests, see docs/testing-i386.md)"
+    TARVELO_WINE_TIMEOUT=${TARVELO_I386_TIMEOUT:-300} run_suite win32 "$label" "$TARVELO_BUILD/win32"
     echo "($label took $((SECONDS - started)) s, emulation set-up included)"
   else
     status=1
