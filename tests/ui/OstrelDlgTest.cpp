@@ -157,35 +157,48 @@ TEST(OstrelDlgTest, ClosesAtOnceWhenNoSearchWasStarted)
     EXPECT_EQ(nResult, IDCANCEL);
 }
 
-TEST_F(SearchTest, ListsMatchesOfEachMaskOnceInAscendingPathOrder)
+struct MasksCase
 {
-    struct Case
-    {
-        const char* pszMasks;
-        bool bSubdirs;
-        Rows expected;
-    } cases[] = {
-        {"*.*", true, kAllFiles},
-        {"*.txt", false, {"Z.txt", "b.txt"}},
-        {"*.log;b*", true, {"a.log", "b.txt"}},
-        {" *.log ;; b* ;", true, {"a.log", "b.txt"}},
-        {";*.log", true, {"a.log"}},
-        {"*.log;", true, {"a.log"}},
-        // b.txt matches both masks and is listed once.
-        {"*.txt;b*", true, {"Z.txt", "b.txt", "sub2\\e.txt", "sub\\c.txt", "sub\\deeper\\d.txt"}},
-        {"*.none", true, {}},
-        {"", true, {}},
-        {";", true, {}},
-        {";;", true, {}},
-        {"  \t ", true, {}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string("masks \"") + c.pszMasks + "\"");
-        Search(m_tree.Root(), c.pszMasks, c.bSubdirs);
-        ExpectFinished(m_dlg, Prefixed(m_tree.Root(), c.expected));
-    }
+    const char* pszName;
+    const char* pszMasks;
+    bool bSubdirs;
+    Rows expected;
+};
+
+// One test per case rather than a SCOPED_TRACE in a loop: GoogleTest starts a thread of its
+// own for a thread's first trace, just as the search starts its worker, and under the i686
+// emulation two threads starting together can swap their thread data (docs/testing-i386.md).
+class SearchMasksTest : public SearchTest, public ::testing::WithParamInterface<MasksCase>
+{
+};
+
+TEST_P(SearchMasksTest, ListsMatchesOfEachMaskOnceInAscendingPathOrder)
+{
+    Search(m_tree.Root(), GetParam().pszMasks, GetParam().bSubdirs);
+    ExpectFinished(m_dlg, Prefixed(m_tree.Root(), GetParam().expected));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, SearchMasksTest,
+    ::testing::Values(MasksCase{"AllFiles", "*.*", true, kAllFiles},
+                      MasksCase{"TopFolderOnly", "*.txt", false, {"Z.txt", "b.txt"}},
+                      MasksCase{"TwoMasks", "*.log;b*", true, {"a.log", "b.txt"}},
+                      MasksCase{"BlanksAndEmptyMasks", " *.log ;; b* ;", true, {"a.log", "b.txt"}},
+                      MasksCase{"LeadingSeparator", ";*.log", true, {"a.log"}},
+                      MasksCase{"TrailingSeparator", "*.log;", true, {"a.log"}},
+                      // b.txt matches both masks and is listed once.
+                      MasksCase{
+                          "FileOfTwoMasksOnce",
+                          "*.txt;b*",
+                          true,
+                          {"Z.txt", "b.txt", "sub2\\e.txt", "sub\\c.txt", "sub\\deeper\\d.txt"}},
+                      MasksCase{"NoMatch", "*.none", true, {}}, MasksCase{"Empty", "", true, {}},
+                      MasksCase{"OnlySeparator", ";", true, {}},
+                      MasksCase{"OnlySeparators", ";;", true, {}},
+                      MasksCase{"OnlyBlanks", "  \t ", true, {}}),
+    [](const ::testing::TestParamInfo<MasksCase>& info) {
+        return std::string(info.param.pszName);
+    });
 
 TEST_F(SearchTest, CompletesTypedDirectoryWithBackslashButKeepsTheText)
 {

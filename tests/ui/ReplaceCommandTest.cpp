@@ -293,9 +293,10 @@ TEST_F(ReplaceTest, TakesStringsAsTypedWithBlanksAndRewritesAFileOfTwoMasksOnce)
         {"*.*", "  ", " _ ", {{"blanks.txt", "a  b c   d", "a _ b c _  d"}}},
         {"*.txt;b*", "ab", "abab", {{"a.txt", "xab", "xabab"}, {"b.txt", "ab", "abab"}}},
     };
+    // No SCOPED_TRACE: its first use starts a thread just as the search does (see
+    // OstrelDlgTest.cpp); the file names in the expectations tell the cases apart.
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::string("masks \"") + c.pszMasks + "\"");
         Put(c.files);
         Search(c.pszMasks);
         Replace(c.pszFind, c.pszReplace);
