@@ -33,43 +33,57 @@ double Time(const std::function<bool()>& run)
     return elapsed.count();
 }
 
+struct Contender
+{
+    const char* pszWhat;
+    std::function<bool()> run;
+    double dBest = 1e9;
+};
+
 // Best of five rounds each, taking turns, so that a burst of load on this shared machine falls
-// on all of them. There are two floors: a copy to a new file, and a copy over an old copy,
-// which like the pass (and like copying straight over the target) has the system free the
-// blocks of the content it replaces.
+// on all of them. The floors: a copy to a new file; a copy over an old copy, which like the
+// pass (and like copying straight over the target) has the system free the blocks of the
+// content it replaces; and the pass's own file steps with the scan left out.
 void Compare(const char* pszLabel, const char* pszFile, const char* pszFind, const char* pszReplace)
 {
     const std::atomic<bool> bCancel{false};
     CFileRewriter rewriter(bCancel);
-    double dNewCopy = 1e9;
-    double dOverCopy = 1e9;
-    double dReplace = 1e9;
+    const std::string strNextToFile = std::string(pszFile) + ".new";
+    const auto Copy = [pszFile] { return CopyFileA(pszFile, "copy.bin", FALSE) != FALSE; };
+    Contender contenders[] = {
+        {"CopyFileA to a new file", Copy},
+        {"CopyFileA over an old copy", Copy},
+        {"The pass's file steps, no scan",
+         [&] {
+             return CopyFileA(pszFile, "working.bin", TRUE) &&
+                    CopyFileA("working.bin", strNextToFile.c_str(), TRUE) &&
+                    MoveFileExA(strNextToFile.c_str(), pszFile,
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) &&
+                    DeleteFileA("working.bin");
+         }},
+        {"ReplaceInFile", [&] { return rewriter.ReplaceInFile(pszFile, pszFind, pszReplace); }},
+    };
     for (int nRound = 0; nRound < 5; ++nRound)
     {
-        const auto Copy = [pszFile] { return CopyFileA(pszFile, "copy.bin", FALSE) != FALSE; };
-        const double dThisNewCopy = Time(Copy);
-        const double dThisOverCopy = Time(Copy);
-        const double dThisReplace =
-            Time([&] { return rewriter.ReplaceInFile(pszFile, pszFind, pszReplace); });
-        if (dThisNewCopy < 0 || dThisOverCopy < 0 || dThisReplace < 0 || !DeleteFileA("copy.bin"))
+        for (Contender& contender : contenders)
         {
-            std::fprintf(stderr, "a run failed on %s\n", pszFile);
-            return;
+            const double dSeconds = Time(contender.run);
+            if (dSeconds < 0)
+            {
+                std::fprintf(stderr, "%s failed on %s\n", contender.pszWhat, pszFile);
+                return;
+            }
+            contender.dBest = std::min(contender.dBest, dSeconds);
         }
-        dNewCopy = std::min(dNewCopy, dThisNewCopy);
-        dOverCopy = std::min(dOverCopy, dThisOverCopy);
-        dReplace = std::min(dReplace, dThisReplace);
+        DeleteFileA("copy.bin");
     }
-    const auto Line = [pszLabel](const char* pszWhat, double dSeconds) {
-        std::printf("%-54s %8.3f s", (std::string(pszWhat) + ", " + pszLabel).c_str(), dSeconds);
-    };
-    Line("CopyFileA to a new file (Wine)", dNewCopy);
-    std::printf("\n");
-    Line("CopyFileA over an old copy (Wine)", dOverCopy);
-    std::printf("\n");
-    Line("ReplaceInFile (Wine)", dReplace);
-    std::printf(" %6.2fx new-file copy %6.2fx copy over old\n", dReplace / dNewCopy,
-                dReplace / dOverCopy);
+    for (const Contender& contender : contenders)
+    {
+        std::printf("%-58s %8.3f s %6.2fx new-file copy %6.2fx copy over old %6.2fx steps\n",
+                    (std::string(contender.pszWhat) + " (Wine), " + pszLabel).c_str(),
+                    contender.dBest, contender.dBest / contenders[0].dBest,
+                    contender.dBest / contenders[1].dBest, contender.dBest / contenders[2].dBest);
+    }
 }
 } // namespace
 

@@ -63,7 +63,7 @@ double TimeScan(const std::string& strInput, const char* pszFind, const char* ps
 
 void Report(const char* pszWhat, size_t nBytes, double dSeconds)
 {
-    std::printf("%-54s %8.3f s %8.0f MB/s\n", pszWhat, dSeconds, nBytes / dSeconds / 1e6);
+    std::printf("%-58s %8.3f s %8.0f MB/s\n", pszWhat, dSeconds, nBytes / dSeconds / 1e6);
 }
 } // namespace
 
@@ -80,6 +80,6 @@ int main()
     Report("scan in memory, sparse text, byte for byte", strSparse.size(), dSparse);
     Report("scan in memory, sparse text, text mode", strSparse.size(), dSparseText);
     Report("scan in memory, a^9b in a run of a", strRunOfA.size(), dBacktrack);
-    std::printf("%-54s %8.2fx\n", "backtracking file against sparse text", dBacktrack / dSparse);
+    std::printf("%-58s %8.2fx\n", "backtracking file against sparse text", dBacktrack / dSparse);
     return 0;
 }

@@ -27,6 +27,6 @@ for file in sparse.txt run-of-a.txt; do
     time=$(echo "$end - $start" | bc)
     if [ -z "$best" ] || [ "$(echo "$time < $best" | bc)" = 1 ]; then best=$time; fi
   done
-  printf '%-54s %8.3f s\n' "cp (native), $file" "$best"
+  printf '%-58s %8.3f s\n' "cp (native), $file" "$best"
 done
 "$native/bench/replace/bench_replace_scan"
