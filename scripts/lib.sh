@@ -62,9 +62,17 @@ start_wine_prefix() {
     echo "wineboot failed: see $TARVELO_BUILD/wineboot.log" >&2
     return 1
   }
+  # Wine closes the desktop when no program of the prefix has run for a few seconds, and from
+  # then on every window program waits many seconds for it. A command prompt that reads from
+  # this shell keeps the desktop open; it ends when the shell closes its end or exits.
+  exec {TARVELO_DESKTOP_KEEPER}> >("$WINELOADER" cmd.exe >/dev/null 2>&1)
 }
 
 stop_wine_prefix() {
+  if [ -n "${TARVELO_DESKTOP_KEEPER:-}" ]; then
+    exec {TARVELO_DESKTOP_KEEPER}>&-
+    unset TARVELO_DESKTOP_KEEPER
+  fi
   [ -n "${WINESERVER:-}" ] && "$WINESERVER" -k 2>/dev/null
   return 0
 }
