@@ -10,9 +10,9 @@
 // byte exactly (the lower-casing of the "C" locale, which never touches bytes 0x80 to 0xFF).
 //
 // Two bytes of the string that are rare in ordinary text are looked for first, a register of
-// positions at a time (see ByteLanes.h), each at its own distance from the start; only where both
-// are present is the whole string compared. Sparse text is thus crossed a word at a time, and a
-// file of near misses, such as a^9b in a file of a's, costs no more than any other.
+// positions at a time (see ByteLanes.h), each at its own distance from the start; only where
+// both are present is the whole string compared. Sparse text is thus crossed a register at a
+// time, and a file of near misses, such as a^9b in a file of a's, costs no more than any other.
 class CCaselessSearcher
 {
 public:
