@@ -3,6 +3,7 @@
 #include "replace/FileByteSink.h"
 #include "replace/FileByteSource.h"
 #include "replace/ScopedFileHandle.h"
+#include "replace/SystemTextForms.h"
 #include "replace/TemporaryFile.h"
 
 namespace
@@ -31,17 +32,19 @@ bool CFileRewriter::ReplaceInFile(const char* pszPath, std::string_view find,
     if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & kNotRewritable) != 0)
         return false;
     CTemporaryFile working(m_fileSystem);
-    PassResult result = WriteWorkingFile(pszPath, find, replace, true, working);
-    if (result == PassResult::NotText)
-        result = WriteWorkingFile(pszPath, find, replace, false, working);
+    CFileReading reading(SystemTextForms(find, replace));
+    PassResult result;
+    do
+        result = WriteWorkingFile(pszPath, reading, working);
+    while (result == PassResult::ReadAgain);
     return result == PassResult::Written && PutInPlace(working.Path(), pszPath, dwAttributes);
 }
 
 // Text mode first; a file that turns out to hold a NUL or a Ctrl-Z byte is then carried byte
-// for byte, from its start, into a fresh working file.
+// for byte, from its start, into a fresh working file, and so is a file that the reading
+// wants read again in another encoding.
 CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
-                                                          std::string_view find,
-                                                          std::string_view replace, bool bTextMode,
+                                                          CFileReading& reading,
                                                           CTemporaryFile& working)
 {
     CScopedFileHandle input(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
@@ -53,12 +56,12 @@ CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
 
     CFileByteSource source(m_fileSystem, input.Get());
     CFileByteSink sink(m_fileSystem, output.Get());
-    const ScanResult result = m_replacer.Run(source, sink, find, replace, bTextMode, m_bCancel);
+    const ScanResult result = m_replacer.Run(source, sink, reading, m_bCancel);
     if (result == ScanResult::Done)
         return PassResult::Written;
     output.Close();
     working.Discard();
-    return result == ScanResult::NotText ? PassResult::NotText : PassResult::Failed;
+    return result == ScanResult::ReadAgain ? PassResult::ReadAgain : PassResult::Failed;
 }
 
 // The copy goes next to the file, under a name of its own, and only a whole copy takes the

@@ -31,12 +31,12 @@ private:
     enum class PassResult
     {
         Written,
-        NotText,
+        ReadAgain,
         Failed,
     };
 
-    PassResult WriteWorkingFile(const char* pszPath, std::string_view find,
-                                std::string_view replace, bool bTextMode, CTemporaryFile& working);
+    PassResult WriteWorkingFile(const char* pszPath, CFileReading& reading,
+                                CTemporaryFile& working);
     bool PutInPlace(const char* pszWorking, const char* pszPath, DWORD dwAttributes);
 
     const std::atomic<bool>& m_bCancel;

@@ -3,21 +3,33 @@
 #include <algorithm>
 #include <cstring>
 
+namespace
+{
+// Enough for any byte order mark.
+constexpr size_t kHeadLength = 3;
+
+size_t LongestFind(const TextForms& forms)
+{
+    return std::max({forms.strFind.size(), forms.strUtf8Find.size(), forms.strUtf16Find.size()});
+}
+} // namespace
+
 CReplaceScanner::CReplaceScanner(size_t nBlockSize) : m_nBlockSize(std::max<size_t>(nBlockSize, 1))
 {
 }
 
-ScanResult CReplaceScanner::Run(CByteSource& source, CByteSink& sink, std::string_view find,
-                                std::string_view replace, const std::atomic<bool>& bCancel)
+ScanResult CReplaceScanner::Run(CByteSource& source, CByteSink& sink, CFileReading& reading,
+                                const std::atomic<bool>& bCancel)
 {
-    m_searcher.Prepare(find);
     // Fewer than find.size() bytes are ever carried, so each read has room for a whole block
-    // and for a string to find longer than the block.
-    const size_t nCapacity = std::max(m_nBlockSize, find.size()) + find.size();
+    // and for a string to find longer than the block, whichever encoding the file takes.
+    const size_t nLongestFind = LongestFind(reading.Forms());
+    const size_t nCapacity = std::max({m_nBlockSize, nLongestFind, kHeadLength}) + nLongestFind;
     if (m_arrBlock.size() < nCapacity)
         m_arrBlock.resize(nCapacity);
 
     size_t nCarried = 0;
+    bool bStarted = false;
     for (;;)
     {
         if (bCancel.load())
@@ -25,30 +37,61 @@ ScanResult CReplaceScanner::Run(CByteSource& source, CByteSink& sink, std::strin
         size_t nGot = 0;
         if (!source.Read(m_arrBlock.data() + nCarried, nCapacity - nCarried, nGot))
             return ScanResult::ReadFailed;
+        const size_t nLength = nCarried + nGot;
+        if (!bStarted)
+        {
+            // The reading is chosen on the input's first bytes, a byte order mark at least;
+            // they are scanned once it is.
+            if (nGot != 0 && nLength < kHeadLength)
+            {
+                nCarried = nLength;
+                continue;
+            }
+            if (!reading.Start(std::string_view(m_arrBlock.data(), nLength)))
+                return ScanResult::ReadAgain;
+            Begin(reading.Rule());
+            bStarted = true;
+            if (nGot == 0 && !ReplaceInBlock(sink, nLength, nCarried))
+                return ScanResult::WriteFailed;
+        }
+        else if (reading.Watching())
+            reading.See(m_arrBlock.data() + nCarried, nGot);
         if (nGot == 0)
-            return sink.Write(m_arrBlock.data(), nCarried) ? ScanResult::Done
-                                                           : ScanResult::WriteFailed;
-        if (!ReplaceInBlock(sink, replace, nCarried + nGot, nCarried))
+        {
+            if (!sink.Write(m_arrBlock.data(), nCarried))
+                return ScanResult::WriteFailed;
+            return reading.Finish(m_seen) ? ScanResult::Done : ScanResult::ReadAgain;
+        }
+        if (!ReplaceInBlock(sink, nLength, nCarried))
             return ScanResult::WriteFailed;
     }
 }
 
+void CReplaceScanner::Begin(const ScanRule& rule)
+{
+    m_rule = rule;
+    m_searcher.Prepare(rule.find);
+    m_nBlockOffset = 0;
+    if (rule.pLeadBytes != nullptr)
+        m_characters.Reset(*rule.pLeadBytes);
+    m_seen = OccurrencesSeen();
+}
+
 // Writes out everything of the block that no later read can change, and moves the rest, the
 // bytes that could still begin an occurrence, to the front of the block.
-bool CReplaceScanner::ReplaceInBlock(CByteSink& sink, std::string_view replace, size_t nLength,
-                                     size_t& nCarried)
+bool CReplaceScanner::ReplaceInBlock(CByteSink& sink, size_t nLength, size_t& nCarried)
 {
     char* pBlock = m_arrBlock.data();
     size_t nKeep = 0;
     bool bWritten = false;
-    if (replace.size() <= m_searcher.Length())
+    if (m_rule.replace.size() <= m_searcher.Length())
     {
         // A replacement no longer than what it replaces fits where that stood, behind the
         // bytes already moved up: the block is edited in place and goes out in one write,
         // which the buffered writer passes on without copying it.
         size_t nEdited = 0;
         EmitDecidedPieces(
-            replace, nLength,
+            nLength,
             [&](const char* pPiece, size_t nPiece) {
                 // Up to the first occurrence the bytes are already where they belong.
                 if (pPiece != pBlock + nEdited)
@@ -62,32 +105,87 @@ bool CReplaceScanner::ReplaceInBlock(CByteSink& sink, std::string_view replace, 
     else
     {
         bWritten = EmitDecidedPieces(
-            replace, nLength,
+            nLength,
             [&](const char* pPiece, size_t nPiece) { return sink.Write(pPiece, nPiece); }, nKeep);
     }
     if (!bWritten)
         return false;
     nCarried = nLength - nKeep;
     std::memmove(pBlock, pBlock + nKeep, nCarried);
+    m_nBlockOffset += nKeep;
     return true;
 }
 
 // Hands emit the block's bytes up to nKeep, the first that a later read could still change,
 // with every occurrence before it replaced. False as soon as emit fails.
 template <class Emit>
-bool CReplaceScanner::EmitDecidedPieces(std::string_view replace, size_t nLength, Emit emit,
-                                        size_t& nKeep)
+bool CReplaceScanner::EmitDecidedPieces(size_t nLength, Emit emit, size_t& nKeep)
 {
     const char* pBlock = m_arrBlock.data();
     const size_t nFind = m_searcher.Length();
     size_t nDone = 0;
-    for (size_t nAt; (nAt = m_searcher.Find(pBlock, nDone, nLength)) != CCaselessSearcher::npos;
+    for (size_t nAt; (nAt = NextOccurrence(pBlock, nDone, nLength)) != CCaselessSearcher::npos;
          nDone = nAt + nFind)
     {
-        if (!emit(pBlock + nDone, nAt - nDone) || !emit(replace.data(), replace.size()))
+        if (!emit(pBlock + nDone, nAt - nDone) || !emit(m_rule.replace.data(), m_rule.replace.size()))
             return false;
     }
     const size_t nFirstUndecided = nLength >= nFind ? nLength - (nFind - 1) : 0;
     nKeep = std::max(nDone, nFirstUndecided);
+    // Before the last piece moves: the bytes in front of nKeep may be edited in place.
+    if (m_rule.pLeadBytes != nullptr)
+        m_characters.DropFront(pBlock, nKeep);
     return emit(pBlock + nDone, nKeep - nDone);
+}
+
+// The first occurrence from nFrom on that the file's reading lets begin where it stands.
+size_t CReplaceScanner::NextOccurrence(const char* pBlock, size_t nFrom, size_t nEnd)
+{
+    for (size_t nAt = m_searcher.Find(pBlock, nFrom, nEnd); nAt != CCaselessSearcher::npos;
+         nAt = m_searcher.Find(pBlock, nAt + 1, nEnd))
+    {
+        if (MayBeginAt(pBlock, nAt))
+        {
+            m_seen.bAny = true;
+            return nAt;
+        }
+    }
+    return CCaselessSearcher::npos;
+}
+
+bool CReplaceScanner::MayBeginAt(const char* pBlock, size_t nAt)
+{
+    if (m_rule.nUnit == 2)
+        return (m_nBlockOffset + nAt) % 2 == 0 && CodeUnitsMatchAt(pBlock, nAt);
+    if (m_rule.pLeadBytes == nullptr)
+        return true;
+    const bool bAtCharacterStart = m_characters.BeginsCharacter(pBlock, nAt);
+    if (!bAtCharacterStart && m_rule.bOnlyCharacterStarts)
+        return false;
+    m_seen.bInsideCharacter |= !bAtCharacterStart;
+    // Characters begin again behind an occurrence, whose bytes may now be edited in place.
+    m_characters.SkipTo(nAt + m_searcher.Length());
+    return true;
+}
+
+// The searcher folds every byte from A to Z; in UTF-16 only a code unit from A to Z folds.
+bool CReplaceScanner::CodeUnitsMatchAt(const char* pBlock, size_t nAt) const
+{
+    const size_t nLow = m_rule.bBigEndian ? 1 : 0;
+    const unsigned char* pText = reinterpret_cast<const unsigned char*>(pBlock + nAt);
+    const unsigned char* pFind = reinterpret_cast<const unsigned char*>(m_rule.find.data());
+    for (size_t i = 0; i + 1 < m_rule.find.size(); i += 2)
+    {
+        const unsigned char chTextHigh = pText[i + 1 - nLow];
+        if (chTextHigh != pFind[i + 1 - nLow])
+            return false;
+        const unsigned char chTextLow = pText[i + nLow];
+        const unsigned char chFindLow = pFind[i + nLow];
+        const bool bSame = chTextHigh == 0 ? CCaselessSearcher::Fold(chTextLow) ==
+                                                 CCaselessSearcher::Fold(chFindLow)
+                                           : chTextLow == chFindLow;
+        if (!bSame)
+            return false;
+    }
+    return true;
 }

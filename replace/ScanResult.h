@@ -7,6 +7,7 @@ enum class ScanResult
     Cancelled,
     ReadFailed,
     WriteFailed,
-    // Text mode met a NUL or a Ctrl-Z byte: the input must be carried byte for byte instead.
-    NotText,
+    // The input must be read again from its start, as the file's reading now says: text mode
+    // met a NUL or a Ctrl-Z byte, or the file's encoding showed only at its end.
+    ReadAgain,
 };

@@ -23,21 +23,25 @@ CStreamReplacer::CStreamReplacer(size_t nBlockSize) : m_scanner(nBlockSize), m_a
 {
 }
 
-ScanResult CStreamReplacer::Run(CByteSource& input, CByteSink& output, std::string_view find,
-                                std::string_view replace, bool bTextMode,
+ScanResult CStreamReplacer::Run(CByteSource& input, CByteSink& output, CFileReading& reading,
                                 const std::atomic<bool>& bCancel)
 {
-    const bool bKeepLineEnds = LineEndsCanStay(find, replace);
+    // UTF-8 spells line ends as the code page does, and UTF-16 is never read in text mode.
+    const bool bKeepLineEnds = LineEndsCanStay(reading.Forms().strFind, reading.Forms().strReplace);
+    const bool bTextMode = reading.TextMode();
     OutputLineEnds lineEnds = OutputLineEnds::AsIs;
     if (bTextMode)
         lineEnds = bKeepLineEnds ? OutputLineEnds::CrLfWhereMissing : OutputLineEnds::CrLf;
     CTextModeReader text(input, !bKeepLineEnds);
     CBufferedWriter writer(output, m_arrOutput, lineEnds);
     ScanResult result = m_scanner.Run(bTextMode ? static_cast<CByteSource&>(text) : input, writer,
-                                      find, replace, bCancel);
+                                      reading, bCancel);
     if (result == ScanResult::Done && !writer.Flush())
         result = ScanResult::WriteFailed;
     if (text.MetNonTextByte())
-        result = ScanResult::NotText;
+    {
+        reading.CarryByteForByte();
+        result = ScanResult::ReadAgain;
+    }
     return result;
 }

@@ -1,6 +1,8 @@
 #include "tests/replace/ReferenceScan.h"
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace
 {
@@ -30,6 +32,58 @@ bool SameFolded(char a, char b)
 {
     return std::tolower(static_cast<unsigned char>(a)) ==
            std::tolower(static_cast<unsigned char>(b));
+}
+
+bool MatchesAt(std::string_view input, size_t i, std::string_view find)
+{
+    if (input.size() - i < find.size())
+        return false;
+    for (size_t k = 0; k < find.size(); ++k)
+    {
+        if (!SameFolded(input[i + k], find[k]))
+            return false;
+    }
+    return true;
+}
+
+// The input walked from its start: where bBegins(i) holds and the find matches, the
+// replacement goes out; otherwise nStep(i) bytes go out unchanged.
+template <class Begins, class Matches, class Step>
+std::string Walk(std::string_view input, std::string_view find, std::string_view replace,
+                 Begins bBegins, Matches bMatches, Step nStep)
+{
+    std::string strOutput;
+    for (size_t i = 0; i < input.size();)
+    {
+        if (bBegins(i) && bMatches(i))
+        {
+            strOutput += replace;
+            i += find.size();
+            continue;
+        }
+        const size_t nBytes = nStep(i);
+        strOutput += input.substr(i, nBytes);
+        i += nBytes;
+    }
+    return strOutput;
+}
+
+unsigned FoldedUnit(unsigned nUnit)
+{
+    return nUnit >= 'A' && nUnit <= 'Z' ? nUnit + ('a' - 'A') : nUnit;
+}
+
+std::string SwapByteOrder(std::string_view units)
+{
+    std::string strSwapped(units);
+    for (size_t i = 0; i + 1 < strSwapped.size(); i += 2)
+        std::swap(strSwapped[i], strSwapped[i + 1]);
+    return strSwapped;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
 }
 
 // Steps 6 and 7: true when the characters after the first complete an occurrence.
@@ -106,4 +160,110 @@ std::string ReferenceRewrite(std::string_view raw, std::string_view find, std::s
     if (!IsPlainText(raw))
         return ReferenceReplace(raw, find, replace);
     return TextModeWrite(ReferenceReplace(TextModeRead(raw), find, replace));
+}
+
+std::string ReferenceReplaceCodeUnits(std::string_view input, std::string_view find,
+                                      std::string_view replace, bool bBigEndian)
+{
+    const auto UnitAt = [bBigEndian](std::string_view text, size_t i) {
+        const unsigned nFirst = static_cast<unsigned char>(text[i]);
+        const unsigned nSecond = static_cast<unsigned char>(text[i + 1]);
+        return bBigEndian ? nFirst << 8 | nSecond : nSecond << 8 | nFirst;
+    };
+    const auto Matches = [&](size_t i) {
+        if (input.size() - i < find.size())
+            return false;
+        for (size_t k = 0; k < find.size(); k += 2)
+        {
+            if (FoldedUnit(UnitAt(input, i + k)) != FoldedUnit(UnitAt(find, k)))
+                return false;
+        }
+        return true;
+    };
+    return Walk(
+        input, find, replace, [](size_t) { return true; }, Matches,
+        [&](size_t i) { return i + 1 < input.size() ? 2 : 1; });
+}
+
+std::string ReferenceReplaceUtf8(std::string_view input, std::string_view find,
+                                 std::string_view replace)
+{
+    const auto BeginsCharacter = [input](size_t i) {
+        return (static_cast<unsigned char>(input[i]) & 0xC0) != 0x80;
+    };
+    return Walk(
+        input, find, replace, BeginsCharacter, [&](size_t i) { return MatchesAt(input, i, find); },
+        [](size_t) { return 1; });
+}
+
+std::string ReferenceReplaceDoubleByte(std::string_view input, std::string_view find,
+                                       std::string_view replace, const CLeadBytes& leadBytes)
+{
+    const auto CharacterLength = [&](size_t i) {
+        const bool bPair = leadBytes.Contains(static_cast<unsigned char>(input[i])) &&
+                           i + 1 < input.size() && static_cast<unsigned char>(input[i + 1]) >= 0x40;
+        return bPair ? 2 : 1;
+    };
+    return Walk(
+        input, find, replace, [](size_t) { return true; },
+        [&](size_t i) { return MatchesAt(input, i, find); }, CharacterLength);
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();)
+    {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        size_t nLength = 1;
+        char32_t nCodePoint = ch;
+        if (ch >= 0xF0)
+            nLength = 4, nCodePoint = ch & 0x07;
+        else if (ch >= 0xE0)
+            nLength = 3, nCodePoint = ch & 0x0F;
+        else if (ch >= 0xC0)
+            nLength = 2, nCodePoint = ch & 0x1F;
+        else if (ch >= 0x80)
+            return false;
+        if (text.size() - i < nLength)
+            return false;
+        for (size_t k = 1; k < nLength; ++k)
+        {
+            const unsigned char chNext = static_cast<unsigned char>(text[i + k]);
+            if ((chNext & 0xC0) != 0x80)
+                return false;
+            nCodePoint = nCodePoint << 6 | (chNext & 0x3F);
+        }
+        const char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (nCodePoint < kSmallest[nLength] || nCodePoint > 0x10FFFF ||
+            (nCodePoint >= 0xD800 && nCodePoint <= 0xDFFF))
+            return false;
+        i += nLength;
+    }
+    return true;
+}
+
+std::string ReferenceRewriteIn(std::string_view raw, const TextForms& forms)
+{
+    const bool bUnicode = forms.HasUnicodeForms();
+    if (bUnicode && StartsWith(raw, "\xFF\xFE"))
+        return ReferenceReplaceCodeUnits(raw, forms.strUtf16Find, forms.strUtf16Replace, false);
+    if (bUnicode && StartsWith(raw, "\xFE\xFF"))
+        return ReferenceReplaceCodeUnits(raw, SwapByteOrder(forms.strUtf16Find),
+                                         SwapByteOrder(forms.strUtf16Replace), true);
+    const bool bHasNonAscii = std::any_of(raw.begin(), raw.end(), [](char ch) {
+        return static_cast<unsigned char>(ch) > 0x7F;
+    });
+    const bool bUtf8 =
+        bUnicode && (StartsWith(raw, "\xEF\xBB\xBF") || (IsValidUtf8(raw) && bHasNonAscii));
+    const auto Replace = [&](std::string_view text) {
+        if (bUtf8)
+            return ReferenceReplaceUtf8(text, forms.strUtf8Find, forms.strUtf8Replace);
+        if (forms.leadBytes.Any())
+            return ReferenceReplaceDoubleByte(text, forms.strFind, forms.strReplace,
+                                              forms.leadBytes);
+        return ReferenceReplace(text, forms.strFind, forms.strReplace);
+    };
+    if (!IsPlainText(raw))
+        return Replace(raw);
+    return TextModeWrite(Replace(TextModeRead(raw)));
 }

@@ -2,6 +2,7 @@
 #include "tests/replace/MemoryStreams.h"
 #include "tests/replace/ReferenceScan.h"
 #include "tests/replace/ScanHarness.h"
+#include "tests/replace/TestCodePages.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST(TextMode, NulOrCtrlZAnywhereStopsTheTextReadAndTheFileGoesByteForByte)
         for (const ScanShape& shape : kShapes)
         {
             const ScanOutcome text = FastReplace(c.strRaw, c.strFind, c.strReplace, shape, true);
-            EXPECT_EQ(text.result, ScanResult::NotText);
+            EXPECT_EQ(text.result, ScanResult::ReadAgain);
             EXPECT_EQ(FastRewrite(c.strRaw, c.strFind, c.strReplace, shape), c.strExpected);
         }
     }
@@ -124,6 +125,15 @@ TEST(TextMode, PlainTextNeverReportsANonTextByte)
                   ScanResult::Done);
 }
 
+// The scanner alone over code page text.
+ScanResult ScanCodePageText(CReplaceScanner& scanner, CByteSource& source, CByteSink& sink,
+                            const char* pszFind, const char* pszReplace,
+                            const std::atomic<bool>& bCancel)
+{
+    CFileReading reading(CodePageOnlyForms(pszFind, pszReplace));
+    return scanner.Run(source, sink, reading, bCancel);
+}
+
 // A scan that ends early must say so: the caller then keeps the target as it was.
 class ScanEndsEarly : public testing::Test
 {
@@ -131,7 +141,7 @@ protected:
     ScanResult Run()
     {
         CReplaceScanner scanner(4);
-        return scanner.Run(m_source, m_sink, "ab", "X", m_bCancel);
+        return ScanCodePageText(scanner, m_source, m_sink, "ab", "X", m_bCancel);
     }
 
     const std::string m_strInput = "xxab yy ab zz ab";
@@ -147,7 +157,8 @@ TEST_F(ScanEndsEarly, AFailedReadAtAnyPointEndsTheScan)
         CMemorySource source(m_strInput, 4);
         source.FailRead(nRead);
         CReplaceScanner scanner(4);
-        EXPECT_EQ(scanner.Run(source, m_sink, "ab", "X", m_bCancel), ScanResult::ReadFailed)
+        EXPECT_EQ(ScanCodePageText(scanner, source, m_sink, "ab", "X", m_bCancel),
+                  ScanResult::ReadFailed)
             << nRead;
         EXPECT_EQ(source.Reads(), nRead);
     }
@@ -160,7 +171,8 @@ TEST_F(ScanEndsEarly, AFailedWriteAtAnyPointEndsTheScan)
     {
         CMemorySource wholeSource(m_strInput, 4);
         CMemorySink wholeSink;
-        CReplaceScanner(4).Run(wholeSource, wholeSink, "ab", pszReplace, m_bCancel);
+        CReplaceScanner wholeScanner(4);
+        ScanCodePageText(wholeScanner, wholeSource, wholeSink, "ab", pszReplace, m_bCancel);
         ASSERT_GT(wholeSink.Writes(), 3);
         for (int nWrite = 1; nWrite <= wholeSink.Writes(); ++nWrite)
         {
@@ -168,7 +180,7 @@ TEST_F(ScanEndsEarly, AFailedWriteAtAnyPointEndsTheScan)
             CMemorySink sink;
             sink.FailWrite(nWrite);
             CReplaceScanner scanner(4);
-            EXPECT_EQ(scanner.Run(source, sink, "ab", pszReplace, m_bCancel),
+            EXPECT_EQ(ScanCodePageText(scanner, source, sink, "ab", pszReplace, m_bCancel),
                       ScanResult::WriteFailed)
                 << pszReplace << ", write " << nWrite;
         }
@@ -201,10 +213,11 @@ TEST(ReplaceScanner, KeepsWorkingWhenReusedForAnotherFindAndFile)
     const std::atomic<bool> bCancel{false};
     CMemorySource first("0123456789abcdefghij", 5);
     CMemorySink firstOut;
-    ASSERT_EQ(scanner.Run(first, firstOut, "3456789abcdef", "-", bCancel), ScanResult::Done);
+    ASSERT_EQ(ScanCodePageText(scanner, first, firstOut, "3456789abcdef", "-", bCancel),
+              ScanResult::Done);
     CMemorySource second("xaay", 1);
     CMemorySink secondOut;
-    ASSERT_EQ(scanner.Run(second, secondOut, "a", "bb", bCancel), ScanResult::Done);
+    ASSERT_EQ(ScanCodePageText(scanner, second, secondOut, "a", "bb", bCancel), ScanResult::Done);
     EXPECT_EQ(firstOut.Data(), "012-ghij");
     EXPECT_EQ(secondOut.Data(), "xbbbby");
 }

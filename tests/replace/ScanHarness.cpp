@@ -2,23 +2,40 @@
 
 #include "replace/StreamReplacer.h"
 #include "tests/replace/MemoryStreams.h"
+#include "tests/replace/TestCodePages.h"
 
-ScanOutcome FastReplace(std::string_view input, std::string_view find, std::string_view replace,
-                        ScanShape shape, bool bTextMode)
+ScanOutcome FastPass(std::string_view input, CFileReading& reading, ScanShape shape)
 {
     CMemorySource source(input, shape.nMaxChunk);
     CMemorySink sink;
     CStreamReplacer replacer(shape.nBlockSize);
     const std::atomic<bool> bCancel{false};
-    const ScanResult result = replacer.Run(source, sink, find, replace, bTextMode, bCancel);
+    const ScanResult result = replacer.Run(source, sink, reading, bCancel);
     return {result, sink.Data()};
+}
+
+ScanOutcome FastReplace(std::string_view input, std::string_view find, std::string_view replace,
+                        ScanShape shape, bool bTextMode)
+{
+    CFileReading reading(CodePageOnlyForms(find, replace));
+    if (!bTextMode)
+        reading.CarryByteForByte();
+    return FastPass(input, reading, shape);
+}
+
+RewriteOutcome FastRewriteIn(std::string_view raw, const TextForms& forms, ScanShape shape)
+{
+    CFileReading reading(forms);
+    for (int nPass = 1;; ++nPass)
+    {
+        const ScanOutcome outcome = FastPass(raw, reading, shape);
+        if (outcome.result != ScanResult::ReadAgain)
+            return {outcome.strOutput, nPass};
+    }
 }
 
 std::string FastRewrite(std::string_view raw, std::string_view find, std::string_view replace,
                         ScanShape shape)
 {
-    const ScanOutcome text = FastReplace(raw, find, replace, shape, true);
-    if (text.result == ScanResult::NotText)
-        return FastReplace(raw, find, replace, shape, false).strOutput;
-    return text.strOutput;
+    return FastRewriteIn(raw, CodePageOnlyForms(find, replace), shape).strOutput;
 }

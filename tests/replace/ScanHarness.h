@@ -1,5 +1,6 @@
 #pragma once
 
+#include "replace/FileReading.h"
 #include "replace/ScanResult.h"
 
 #include <cstddef>
@@ -20,11 +21,21 @@ struct ScanOutcome
     std::string strOutput;
 };
 
-// The block scan over memory, byte for byte or in text mode.
+// One pass of the block scan over memory, as the reading now stands.
+ScanOutcome FastPass(std::string_view input, CFileReading& reading, ScanShape shape);
+
+// One pass over code page text, byte for byte or in text mode.
 ScanOutcome FastReplace(std::string_view input, std::string_view find, std::string_view replace,
                         ScanShape shape, bool bTextMode);
 
-// The whole rewrite as the file rewriter does it: text mode, and byte for byte when the
-// input is no plain text.
+struct RewriteOutcome
+{
+    std::string strOutput;
+    int nPasses;
+};
+
+// The whole rewrite as the file rewriter does it: passes until the reading is content.
+RewriteOutcome FastRewriteIn(std::string_view raw, const TextForms& forms, ScanShape shape);
+// The same with code page text: text mode, and byte for byte when it is no plain text.
 std::string FastRewrite(std::string_view raw, std::string_view find, std::string_view replace,
                         ScanShape shape);
