@@ -38,8 +38,7 @@ bool CFileReading::Start(std::string_view head)
 {
     m_bWatching = false;
     m_validator.Reset();
-    const Encoding encoding =
-        m_settled == Encoding::Undecided ? EncodingFromHead(head) : m_settled;
+    const Encoding encoding = m_settled == Encoding::Undecided ? EncodingFromHead(head) : m_settled;
     const bool bUtf16 =
         encoding == Encoding::Utf16LittleEndian || encoding == Encoding::Utf16BigEndian;
     // UTF-16 text is full of NUL bytes, and its line ends are no CR LF bytes.

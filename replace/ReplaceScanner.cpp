@@ -105,8 +105,8 @@ bool CReplaceScanner::ReplaceInBlock(CByteSink& sink, size_t nLength, size_t& nC
     else
     {
         bWritten = EmitDecidedPieces(
-            nLength,
-            [&](const char* pPiece, size_t nPiece) { return sink.Write(pPiece, nPiece); }, nKeep);
+            nLength, [&](const char* pPiece, size_t nPiece) { return sink.Write(pPiece, nPiece); },
+            nKeep);
     }
     if (!bWritten)
         return false;
@@ -127,7 +127,8 @@ bool CReplaceScanner::EmitDecidedPieces(size_t nLength, Emit emit, size_t& nKeep
     for (size_t nAt; (nAt = NextOccurrence(pBlock, nDone, nLength)) != CCaselessSearcher::npos;
          nDone = nAt + nFind)
     {
-        if (!emit(pBlock + nDone, nAt - nDone) || !emit(m_rule.replace.data(), m_rule.replace.size()))
+        if (!emit(pBlock + nDone, nAt - nDone) ||
+            !emit(m_rule.replace.data(), m_rule.replace.size()))
             return false;
     }
     const size_t nFirstUndecided = nLength >= nFind ? nLength - (nFind - 1) : 0;

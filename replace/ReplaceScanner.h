@@ -32,8 +32,7 @@ public:
 private:
     void Begin(const ScanRule& rule);
     bool ReplaceInBlock(CByteSink& sink, size_t nLength, size_t& nCarried);
-    template <class Emit>
-    bool EmitDecidedPieces(size_t nLength, Emit emit, size_t& nKeep);
+    template <class Emit> bool EmitDecidedPieces(size_t nLength, Emit emit, size_t& nKeep);
     size_t NextOccurrence(const char* pBlock, size_t nFrom, size_t nEnd);
     bool MayBeginAt(const char* pBlock, size_t nAt);
     bool CodeUnitsMatchAt(const char* pBlock, size_t nAt) const;

@@ -250,9 +250,8 @@ std::string ReferenceRewriteIn(std::string_view raw, const TextForms& forms)
     if (bUnicode && StartsWith(raw, "\xFE\xFF"))
         return ReferenceReplaceCodeUnits(raw, SwapByteOrder(forms.strUtf16Find),
                                          SwapByteOrder(forms.strUtf16Replace), true);
-    const bool bHasNonAscii = std::any_of(raw.begin(), raw.end(), [](char ch) {
-        return static_cast<unsigned char>(ch) > 0x7F;
-    });
+    const bool bHasNonAscii = std::any_of(
+        raw.begin(), raw.end(), [](char ch) { return static_cast<unsigned char>(ch) > 0x7F; });
     const bool bUtf8 =
         bUnicode && (StartsWith(raw, "\xEF\xBB\xBF") || (IsValidUtf8(raw) && bHasNonAscii));
     const auto Replace = [&](std::string_view text) {

@@ -121,8 +121,9 @@ const std::vector<TextKind> kTextKinds = {
     {"UTF-16 big-endian under code page 932",
      TestCodePage::Japanese932,
      "\xFE\xFF",
-     {"\0a"s, "\0A"s, "\x01"
-                        "A",
+     {"\0a"s, "\0A"s,
+      "\x01"
+      "A",
       "\x30\xA2", "\x88H", "\x88h", "\0\n"s},
      {"a", "\x83\x41", "\x95\x5C"},
      "a"},
@@ -158,8 +159,8 @@ TEST(ScanProperty, EveryKindOfTextComesOutAsItsEncodingsRuleSays)
         std::string strFind = RandomPieces(random, kind.arrFindPieces, 3);
         if (strFind.empty())
             strFind = kind.arrFindPieces.front();
-        const TextForms forms = TestTextForms(
-            strFind, RandomPieces(random, kind.arrFindPieces, 2), kind.codePage);
+        const TextForms forms =
+            TestTextForms(strFind, RandomPieces(random, kind.arrFindPieces, 2), kind.codePage);
         const size_t nBlock = RandomBetween(random, 1, 48);
         const ScanShape shape{nBlock, RandomBetween(random, 1, nBlock + 30)};
 
@@ -178,7 +179,7 @@ TEST(ScanProperty, TheValidatorAgreesWithDecodingFedInAnyPieces)
 {
     // Bytes that open, continue and break sequences, including the narrowed second bytes.
     const std::vector<std::string> arrPieces = {
-        "a",    "\x80", "\x9F", "\xA0", "\xBF", "\xC1", "\xC2", "\xDF", "\xE0",
+        "a",    "\x80", "\x9F", "\xA0", "\xBF", "\xC1", "\xC2", "\xDF",     "\xE0",
         "\xED", "\xEF", "\xF0", "\xF4", "\xF5", "\x8F", "\x90", "\xC3\xA9",
     };
     std::mt19937 random(20261217);
