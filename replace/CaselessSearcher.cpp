@@ -10,7 +10,8 @@ namespace
 int Commonness(unsigned char ch)
 {
     static const char kLettersByFrequency[] = "etaoinshrdlcumwfgypbvkjxqz";
-    if (ch == ' ')
+    // NUL fills every other byte of UTF-16 text.
+    if (ch == ' ' || ch == '\0')
         return 255;
     if (ch >= 'a' && ch <= 'z')
         return 200 -

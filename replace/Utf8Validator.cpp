@@ -16,6 +16,16 @@ void CUtf8Validator::Feed(const char* pData, size_t nLength)
         }
         m_bSawNonAscii = true;
         m_bValid = TakeByte(pBytes[i++]);
+        // The rest of a character that lies wholly in the piece is checked in one go; one cut
+        // short by the end of the piece goes on byte by byte.
+        if (m_bValid && m_nPending > 0 && i + m_nPending <= nLength)
+        {
+            m_bValid = pBytes[i] >= m_chNextLow && pBytes[i] <= m_chNextHigh;
+            for (size_t k = 1; k < m_nPending && m_bValid; ++k)
+                m_bValid = (pBytes[i + k] & 0xC0) == 0x80;
+            i += m_nPending;
+            m_nPending = 0;
+        }
     }
 }
 

@@ -54,6 +54,9 @@ std::string SparseTextWith(size_t nSize, const char* const* ppszWords, size_t nW
         strText += nWord % 11 == 0 ? "\r\n" : " ";
     }
     strText.resize(nSize);
+    // No character cut in two at the end.
+    while (nWords != 0 && static_cast<unsigned char>(strText.back()) > 0x7F)
+        strText.pop_back();
     return strText;
 }
 
