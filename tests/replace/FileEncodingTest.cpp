@@ -2,7 +2,6 @@
 // code page 1252 here, and under code page 932 in the registration that runs the DoubleByte
 // tests alone (tests/replace/CMakeLists.txt).
 #include "replace/FileRewriter.h"
-#include "tests/replace/FaultyFileSystem.h"
 #include "tests/replace/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +43,7 @@ protected:
     }
 
     CScratchFolder m_folder;
-    CWin32FileSystem m_fileSystem;
+    CWin32FileSystem& m_fileSystem = CWin32FileSystem::Instance();
     std::atomic<bool> m_bCancel{false};
 };
 
@@ -112,21 +111,4 @@ TEST_F(FileEncodings, DoubleByteEachFileIsRewrittenInItsOwnEncodingUnderCodePage
     });
 }
 
-// The second reading starts over like the byte-for-byte pass: a failure there, too, leaves
-// the file as it was.
-TEST_F(FileEncodings, FailureWhileReadingAgainInTheOtherEncodingLeavesTheFileAsItWas)
-{
-    const std::string strContent = "caf\xC3\xA9 " + kLongAscii + " caf\xE9";
-    CScratchFolder::Put("file.txt", strContent);
-    for (const CFaultyFileSystem::Step step :
-         {CFaultyFileSystem::Step::Open, CFaultyFileSystem::Step::Create})
-    {
-        CFaultyFileSystem fileSystem;
-        fileSystem.FailAt(step, 2);
-        CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-        EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", "caf\xE9", "tea"));
-        EXPECT_EQ(CScratchFolder::Get("file.txt"), strContent);
-        EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
-    }
-}
 } // namespace

@@ -175,18 +175,26 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
     }
 }
 
-TEST_F(FileRewriter, FailureWhileStartingOverByteForByteLeavesTheFileAsItWas)
+// A file starts over byte for byte after a Ctrl-Z, and as code page text when what looked
+// like UTF-8 turns out not to be.
+TEST_F(FileRewriter, FailureWhileStartingOverLeavesTheFileAsItWas)
 {
-    const std::string strContent = std::string(40, 'a') + '\x1a';
-    CScratchFolder::Put("file.txt", strContent);
-    for (const Step step : {Step::Open, Step::Create})
+    const std::vector<FileCase> cases = {
+        {std::string(40, 'a') + '\x1a', "a", "b", ""},
+        {"caf\xC3\xA9 " + std::string(30, '-') + " caf\xE9", "caf\xE9", "tea", ""},
+    };
+    for (const FileCase& c : cases)
     {
-        CFaultyFileSystem fileSystem;
-        fileSystem.FailAt(step, 2);
-        CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-        EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", "a", "b"));
-        EXPECT_EQ(CScratchFolder::Get("file.txt"), strContent);
-        EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
+        CScratchFolder::Put("file.txt", c.strContent);
+        for (const Step step : {Step::Open, Step::Create})
+        {
+            CFaultyFileSystem fileSystem;
+            fileSystem.FailAt(step, 2);
+            CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
+            EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", c.pszFind, c.pszReplace));
+            EXPECT_EQ(CScratchFolder::Get("file.txt"), c.strContent);
+            EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
+        }
     }
 }
 } // namespace
