@@ -5,8 +5,8 @@
 #include "platform/CPaintDC.h"
 #include "ui/DirDialog.h"
 #include "ui/IconPlacement.h"
-#include "ui/MergeEqualPaths.h"
-#include "ui/PathText.h"
+#include "files/MergeEqualPaths.h"
+#include "files/PathText.h"
 
 COstrelDlg::COstrelDlg(CWnd* pParent)
     : CDialog(IDD_MAIN, pParent),
