@@ -9,9 +9,9 @@
 #include "ProcessorTime.h"
 #include "TreeGenerator.h"
 
-#include "app/resource.h"
+#include "resources/resource.h"
 #include "replace/NumberedFileName.h"
-#include "tests/ui/DialogUnderTest.h"
+#include "tests/dialogs/DialogUnderTest.h"
 
 #include <windows.h>
 

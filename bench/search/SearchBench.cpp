@@ -6,7 +6,7 @@
 #include "DialogUnderTest.h"
 #include "TreeGenerator.h"
 
-#include "app/resource.h"
+#include "resources/resource.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 // Each scenario starts the program afresh. Exit code 0 when every scenario passed.
 //   e2e_driver <path of Tarvelo.exe>
 
-#include "app/resource.h"
+#include "resources/resource.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "DialogUnderTest.h"
 
-#include "app/resource.h"
-#include "ui/OstrelDlg.h"
+#include "resources/resource.h"
+#include "dialogs/OstrelDlg.h"
 
 #include <commctrl.h>
 

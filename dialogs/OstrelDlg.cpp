@@ -1,10 +1,10 @@
-#include "ui/OstrelDlg.h"
+#include "dialogs/OstrelDlg.h"
 
-#include "app/CAboutDlg.h"
-#include "app/resource.h"
+#include "dialogs/AboutDlg.h"
+#include "resources/resource.h"
 #include "platform/CPaintDC.h"
-#include "ui/DirDialog.h"
-#include "ui/IconPlacement.h"
+#include "dialogs/DirDialog.h"
+#include "dialogs/IconPlacement.h"
 #include "files/MergeEqualPaths.h"
 #include "files/PathText.h"
 

@@ -1,4 +1,4 @@
-#include "ui/DirDialog.h"
+#include "dialogs/DirDialog.h"
 
 #include "platform/CWnd.h"
 #include "platform/ComApartment.h"

@@ -1,9 +1,9 @@
 #include "DialogUnderTest.h"
 
-#include "app/resource.h"
+#include "resources/resource.h"
 #include "tests/files/TempTree.h"
-#include "ui/IconPlacement.h"
-#include "ui/OstrelDlg.h"
+#include "dialogs/IconPlacement.h"
+#include "dialogs/OstrelDlg.h"
 
 #include <gtest/gtest.h>
 
