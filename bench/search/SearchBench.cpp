@@ -3,7 +3,8 @@
 // and counting its files, the least any search of "*.*" has to do. Then checks how soon
 // "Cancel &search" and closing the dialog take effect at moments spread over the walk.
 //   scripts/wine-run <build>/bench/search/bench_search.exe [trees folder]
-#include "DialogUnderTest.h"
+#include "tests/support/DialogUnderTest.h"
+#include "tests/support/WaitUntil.h"
 #include "TreeGenerator.h"
 
 #include "resources/resource.h"
@@ -91,10 +92,9 @@ SearchTimes TimeSearch(const CDialogUnderTest& dlg, const std::string& strRoot)
 {
     const auto start = Clock::now();
     StartSearch(dlg, strRoot);
-    CDialogUnderTest::WaitUntil([&] { return FoundNow(dlg) != L"Files found (0)"; },
-                                std::chrono::minutes(10));
+    WaitUntil([&] { return FoundNow(dlg) != L"Files found (0)"; }, std::chrono::minutes(10));
     const auto filling = Clock::now();
-    CDialogUnderTest::WaitUntil([&] { return IsReady(dlg); }, std::chrono::minutes(10));
+    WaitUntil([&] { return IsReady(dlg); }, std::chrono::minutes(10));
     const auto ready = Clock::now();
     return {Milliseconds(filling - start).count(), Milliseconds(ready - filling).count(),
             dlg.Text(IDC_FILES_FOUND)};
@@ -109,7 +109,7 @@ double TimeCancel(const CDialogUnderTest& dlg, const std::string& strRoot, doubl
         return -1.0;
     const auto start = Clock::now();
     dlg.Click(IDC_CANCEL_SEARCH);
-    CDialogUnderTest::WaitUntil([&] { return IsReady(dlg); }, std::chrono::minutes(1));
+    WaitUntil([&] { return IsReady(dlg); }, std::chrono::minutes(1));
     return Milliseconds(Clock::now() - start).count();
 }
 

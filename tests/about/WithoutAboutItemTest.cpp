@@ -1,4 +1,4 @@
-#include "tests/dialogs/DialogUnderTest.h"
+#include "tests/support/DialogUnderTest.h"
 
 #include "resources/resource.h"
 #include "platform/CString.h"

@@ -1,6 +1,6 @@
 #include "resources/resource.h"
 #include "tests/browse/BrowseWindow.h"
-#include "tests/dialogs/DialogUnderTest.h"
+#include "tests/support/DialogUnderTest.h"
 
 #include <gtest/gtest.h>
 
