@@ -6,6 +6,7 @@
 #include "tests/support/DialogUnderTest.h"
 #include "tests/support/WaitUntil.h"
 #include "TreeGenerator.h"
+#include "TreesFolder.h"
 
 #include "resources/resource.h"
 
@@ -124,22 +125,11 @@ double TimeClose(const std::string& strRoot, double dDelayMs)
         return -1.0;
     return Milliseconds(Clock::now() - start).count();
 }
-
-std::string ProgramFolder()
-{
-    char szPath[MAX_PATH + 1];
-    const DWORD dwLength = ::GetModuleFileNameA(nullptr, szPath, sizeof szPath);
-    if (dwLength == 0 || dwLength > MAX_PATH)
-        return ".\\";
-    const std::string strPath(szPath, dwLength);
-    return strPath.substr(0, strPath.find_last_of('\\') + 1);
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string strTrees =
-        argc > 1 ? std::string(argv[1]) + "\\" : ProgramFolder() + "trees\\";
+    const std::string strTrees = TreesFolder(argc, argv);
     const std::string strRoot = strTrees + "files" + std::to_string(kFiles) + "\\";
     if (!CTreeGenerator(kFiles).Ensure(strRoot))
     {
