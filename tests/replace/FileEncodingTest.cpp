@@ -2,7 +2,7 @@
 // code page 1252 here, and under code page 932 in the registration that runs the DoubleByte
 // tests alone (tests/replace/CMakeLists.txt).
 #include "replace/FileRewriter.h"
-#include "tests/replace/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +34,17 @@ protected:
         CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
         for (const EncodedFile& file : files)
         {
-            CScratchFolder::Put("file.txt", file.strContent);
+            m_folder.Put("file.txt", file.strContent);
             EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", file.pszFind, file.pszReplace))
                 << file.pszWhat;
-            EXPECT_EQ(CScratchFolder::Get("file.txt"), file.strExpected) << file.pszWhat;
+            EXPECT_EQ(m_folder.Get("file.txt"), file.strExpected) << file.pszWhat;
             EXPECT_EQ(m_folder.Files(), Files{"file.txt"}) << file.pszWhat;
         }
     }
 
+    // The current directory, where the working file goes.
     CScratchFolder m_folder;
+    CCurrentDirectory m_inFolder{m_folder.Root()};
     CWin32FileSystem& m_fileSystem = CWin32FileSystem::Instance();
     std::atomic<bool> m_bCancel{false};
 };
