@@ -2,7 +2,7 @@
 #include "replace/NumberedFileName.h"
 #include "tests/replace/FaultyFileSystem.h"
 #include "tests/replace/ReferenceScan.h"
-#include "tests/replace/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,9 @@ protected:
         return rewriter.ReplaceInFile(pszPath, pszFind, pszReplace);
     }
 
+    // The current directory, where the working file goes.
     CScratchFolder m_folder;
+    CCurrentDirectory m_inFolder{m_folder.Root()};
     CFaultyFileSystem m_fileSystem;
     std::atomic<bool> m_bCancel{false};
 };
@@ -73,20 +75,19 @@ TEST_F(FileRewriter, RewritesEachFileInPlaceAndLeavesNoWorkingFile)
         ASSERT_EQ(ReferenceRewrite(c.strContent, c.pszFind, c.pszReplace), c.strExpected);
         const std::string strName = "file" + std::to_string(10 + files.size()) + ".txt";
         files.push_back(strName);
-        CScratchFolder::Put(strName, c.strContent);
+        m_folder.Put(strName, c.strContent);
         EXPECT_TRUE(rewriter.ReplaceInFile(strName.c_str(), c.pszFind, c.pszReplace));
-        EXPECT_EQ(CScratchFolder::Get(strName), c.strExpected)
-            << testing::PrintToString(c.strContent);
+        EXPECT_EQ(m_folder.Get(strName), c.strExpected) << testing::PrintToString(c.strContent);
         EXPECT_EQ(m_folder.Files(), files);
     }
 }
 
 TEST_F(FileRewriter, ReadOnlyFileStaysAsItWas)
 {
-    CScratchFolder::Put("locked.txt", "abc\n");
+    m_folder.Put("locked.txt", "abc\n");
     ASSERT_TRUE(SetFileAttributesA("locked.txt", FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(Rewrite("locked.txt", "abc", "X"));
-    EXPECT_EQ(CScratchFolder::Get("locked.txt"), "abc\n");
+    EXPECT_EQ(m_folder.Get("locked.txt"), "abc\n");
     EXPECT_EQ(GetFileAttributesA("locked.txt") & FILE_ATTRIBUTE_READONLY,
               DWORD{FILE_ATTRIBUTE_READONLY});
     EXPECT_EQ(m_folder.Files(), Files{"locked.txt"});
@@ -100,42 +101,42 @@ TEST_F(FileRewriter, MissingFileCreatesNothing)
 
 TEST_F(FileRewriter, HiddenSystemFileKeepsItsAttributes)
 {
-    CScratchFolder::Put("hidden.txt", "abc");
+    m_folder.Put("hidden.txt", "abc");
     const DWORD dwAttributes =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
     ASSERT_TRUE(SetFileAttributesA("hidden.txt", dwAttributes));
     EXPECT_TRUE(Rewrite("hidden.txt", "b", "X"));
-    EXPECT_EQ(CScratchFolder::Get("hidden.txt"), "aXc");
+    EXPECT_EQ(m_folder.Get("hidden.txt"), "aXc");
     EXPECT_EQ(GetFileAttributesA("hidden.txt"), dwAttributes);
     EXPECT_EQ(m_folder.Files(), Files{"hidden.txt"});
 }
 
 TEST_F(FileRewriter, AnExistingTempTxtIsNeverTouched)
 {
-    CScratchFolder::Put("temp.txt", "the user's own notes: abc");
-    CScratchFolder::Put("file.txt", "abc");
+    m_folder.Put("temp.txt", "the user's own notes: abc");
+    m_folder.Put("file.txt", "abc");
     EXPECT_TRUE(Rewrite("file.txt", "abc", "X"));
-    EXPECT_EQ(CScratchFolder::Get("file.txt"), "X");
-    EXPECT_EQ(CScratchFolder::Get("temp.txt"), "the user's own notes: abc");
+    EXPECT_EQ(m_folder.Get("file.txt"), "X");
+    EXPECT_EQ(m_folder.Get("temp.txt"), "the user's own notes: abc");
     EXPECT_EQ(m_folder.Files(), (Files{"file.txt", "temp.txt"}));
 }
 
 TEST_F(FileRewriter, AFoundFileThatIsTempTxtItselfIsRewrittenNotLost)
 {
-    CScratchFolder::Put("temp.txt", "abc abc");
+    m_folder.Put("temp.txt", "abc abc");
     EXPECT_TRUE(Rewrite("temp.txt", "abc", "X"));
-    EXPECT_EQ(CScratchFolder::Get("temp.txt"), "X X");
+    EXPECT_EQ(m_folder.Get("temp.txt"), "X X");
     EXPECT_EQ(m_folder.Files(), Files{"temp.txt"});
 }
 
 TEST_F(FileRewriter, ACancelInTheMiddleLeavesTheFileAsItWas)
 {
     const std::string strContent(100, 'a');
-    CScratchFolder::Put("file.txt", strContent);
+    m_folder.Put("file.txt", strContent);
     m_fileSystem.CancelDuringRead(3, m_bCancel);
     EXPECT_FALSE(Rewrite("file.txt", "a", "b"));
     EXPECT_EQ(m_fileSystem.Calls(Step::Read), 3);
-    EXPECT_EQ(CScratchFolder::Get("file.txt"), strContent);
+    EXPECT_EQ(m_folder.Get("file.txt"), strContent);
     EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
 }
 
@@ -170,13 +171,13 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
     {
         for (const Fault& fault : faults)
         {
-            CScratchFolder::Put("file.txt", strContent);
+            m_folder.Put("file.txt", strContent);
             CFaultyFileSystem fileSystem;
             for (const auto& [step, nCall] : fault.failingCalls)
                 fileSystem.FailAt(step, nCall);
             CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
             EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", "abc", "X")) << fault.pszWhat;
-            EXPECT_EQ(CScratchFolder::Get("file.txt"), strContent) << fault.pszWhat;
+            EXPECT_EQ(m_folder.Get("file.txt"), strContent) << fault.pszWhat;
             EXPECT_EQ(m_folder.Files(), Files{"file.txt"}) << fault.pszWhat;
         }
     }
@@ -185,14 +186,14 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
 TEST_F(FileRewriter, FailureWhileStartingOverByteForByteLeavesTheFileAsItWas)
 {
     const std::string strContent = std::string(40, 'a') + '\x1a';
-    CScratchFolder::Put("file.txt", strContent);
+    m_folder.Put("file.txt", strContent);
     for (const Step step : {Step::Open, Step::Create})
     {
         CFaultyFileSystem fileSystem;
         fileSystem.FailAt(step, 2);
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
         EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", "a", "b"));
-        EXPECT_EQ(CScratchFolder::Get("file.txt"), strContent);
+        EXPECT_EQ(m_folder.Get("file.txt"), strContent);
         EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
     }
 }
@@ -220,26 +221,26 @@ std::string FullPath(const char* pszName)
 // A replacement that holds the string it replaces shows a second replacement at once.
 TEST_F(FileRewriter, OneFileReachedByThreePathsGetsTheReplacementOnce)
 {
-    CScratchFolder::Put("file.txt", "xab");
+    m_folder.Put("file.txt", "xab");
     CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
     EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", "ab", "abab"));
     EXPECT_FALSE(rewriter.ReplaceInFile(".\\file.txt", "ab", "abab"));
     EXPECT_FALSE(rewriter.ReplaceInFile(FullPath("file.txt").c_str(), "ab", "abab"));
-    EXPECT_EQ(CScratchFolder::Get("file.txt"), "xabab");
+    EXPECT_EQ(m_folder.Get("file.txt"), "xabab");
     EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
 }
 
 // Two names of one file both read the replacement, made once, and stay names of one file.
 TEST_F(FileRewriter, AFileWithTwoNamesIsWrittenIntoOnce)
 {
-    CScratchFolder::Put("a.txt", "xab");
+    m_folder.Put("a.txt", "xab");
     ASSERT_TRUE(CreateHardLinkA("b.txt", "a.txt", nullptr));
     const BY_HANDLE_FILE_INFORMATION before = InformationOf("a.txt");
     CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
     EXPECT_TRUE(rewriter.ReplaceInFile("a.txt", "ab", "abab"));
     EXPECT_FALSE(rewriter.ReplaceInFile("b.txt", "ab", "abab"));
-    EXPECT_EQ(CScratchFolder::Get("a.txt"), "xabab");
-    EXPECT_EQ(CScratchFolder::Get("b.txt"), "xabab");
+    EXPECT_EQ(m_folder.Get("a.txt"), "xabab");
+    EXPECT_EQ(m_folder.Get("b.txt"), "xabab");
     const BY_HANDLE_FILE_INFORMATION after = InformationOf("b.txt");
     EXPECT_EQ(after.nNumberOfLinks, 2u);
     EXPECT_EQ(after.nFileIndexLow, before.nFileIndexLow);
@@ -259,38 +260,38 @@ TEST_F(FileRewriter, AFailedWriteIntoAFileWithTwoNamesLosesNothing)
     };
     for (const Fault& fault : faults)
     {
-        CScratchFolder::Put("a.txt", strOld);
+        m_folder.Put("a.txt", strOld);
         ASSERT_TRUE(CreateHardLinkA("b.txt", "a.txt", nullptr));
         CFaultyFileSystem fileSystem;
         fileSystem.FailAt(fault.failingCalls[0].first, fault.failingCalls[0].second);
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
         EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", "abc", "X")) << fault.pszWhat;
-        EXPECT_EQ(CScratchFolder::Get("b.txt"), strOld) << fault.pszWhat;
+        EXPECT_EQ(m_folder.Get("b.txt"), strOld) << fault.pszWhat;
         EXPECT_EQ(m_folder.Files(), (Files{"a.txt", "b.txt"})) << fault.pszWhat;
         ASSERT_TRUE(DeleteFileA("b.txt"));
     }
 
-    CScratchFolder::Put("a.txt", strOld);
+    m_folder.Put("a.txt", strOld);
     ASSERT_TRUE(CreateHardLinkA("b.txt", "a.txt", nullptr));
     CFaultyFileSystem fileSystem;
     fileSystem.FailAt(Step::CopyInto, 1);
     fileSystem.FailAt(Step::CopyInto, 2);
     CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
     EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", "abc", "X"));
-    EXPECT_EQ(CScratchFolder::Get("a.txt.~old"), strOld);
+    EXPECT_EQ(m_folder.Get("a.txt.~old"), strOld);
     EXPECT_EQ(m_folder.Files(), (Files{"a.txt", "a.txt.~old", "b.txt"}));
 }
 
 // Without the path of the file itself, the new content is written into the file.
 TEST_F(FileRewriter, AFileWhosePathIsUnknownIsWrittenIntoInPlace)
 {
-    CScratchFolder::Put("file.txt", "abc abc");
+    m_folder.Put("file.txt", "abc abc");
     const BY_HANDLE_FILE_INFORMATION before = InformationOf("file.txt");
     CFaultyFileSystem fileSystem;
     fileSystem.FailAt(Step::FinalPath, 1);
     CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
     EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", "abc", "X"));
-    EXPECT_EQ(CScratchFolder::Get("file.txt"), "X X");
+    EXPECT_EQ(m_folder.Get("file.txt"), "X X");
     EXPECT_EQ(InformationOf("file.txt").nFileIndexLow, before.nFileIndexLow);
     EXPECT_EQ(fileSystem.Calls(Step::Replace), 0);
     EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
@@ -328,7 +329,7 @@ TEST_F(FileRewriter, WhereTheSystemsReplaceRefusesTheCopyIsMovedInPlace)
     };
     for (const ReplaceRefusal& refusal : refusals)
     {
-        CScratchFolder::Put("file.txt", "abc abc");
+        m_folder.Put("file.txt", "abc abc");
         CFaultyFileSystem fileSystem;
         fileSystem.FailAt(Step::Replace, 1, refusal.dwError, [&refusal] {
             if (refusal.bTakesTheFileAway)
@@ -341,7 +342,7 @@ TEST_F(FileRewriter, WhereTheSystemsReplaceRefusesTheCopyIsMovedInPlace)
             << refusal.pszWhat;
         EXPECT_EQ(m_folder.Files(), refusal.files) << refusal.pszWhat;
         for (const std::string& strName : refusal.files)
-            EXPECT_EQ(CScratchFolder::Get(strName), "X X") << refusal.pszWhat;
+            EXPECT_EQ(m_folder.Get(strName), "X X") << refusal.pszWhat;
         DeleteFileA("file.txt.~new");
     }
 }
@@ -350,37 +351,26 @@ TEST_F(FileRewriter, WhereTheSystemsReplaceRefusesTheCopyIsMovedInPlace)
 // file must fit too. A copy left behind is not picked up by a mask for the file's own type.
 TEST_F(FileRewriter, FilesAtTheLongestPathAreRewritten)
 {
-    const std::string strFolder = FullPath(std::string(230 - FullPath("x").size(), 'd').c_str());
-    ASSERT_TRUE(CreateDirectoryA(strFolder.c_str(), nullptr));
+    const std::string strFolder(229 - m_folder.Root().size(), 'd');
     CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
     for (const size_t nLength : {258, 259})
     {
-        const std::string strName(nLength - strFolder.size() - 5, 'f');
-        const std::string strPath = strFolder + "\\" + strName + ".txt";
+        const std::string strRelative = strFolder + "\\" + std::string(nLength - 234, 'f') + ".txt";
+        const std::string strPath = m_folder.Root() + strRelative;
         ASSERT_EQ(strPath.size(), nLength);
-        CScratchFolder::Put(strPath, "abc abc");
+        m_folder.Put(strRelative, "abc abc");
         EXPECT_TRUE(rewriter.ReplaceInFile(strPath.c_str(), "abc", "X")) << nLength;
-        EXPECT_EQ(CScratchFolder::Get(strPath), "X X") << nLength;
-        EXPECT_EQ(m_folder.Files(), Files{}) << nLength;
-        WIN32_FIND_DATAA entry;
-        const HANDLE hFind = FindFirstFileA((strFolder + "\\*").c_str(), &entry);
-        ASSERT_NE(hFind, INVALID_HANDLE_VALUE);
-        int nFiles = 0;
-        do
-            nFiles += (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-        while (FindNextFileA(hFind, &entry));
-        FindClose(hFind);
-        EXPECT_EQ(nFiles, 1) << nLength;
+        EXPECT_EQ(m_folder.Get(strRelative), "X X") << nLength;
+        EXPECT_EQ(m_folder.Files(), Files{strRelative}) << nLength;
         ASSERT_TRUE(DeleteFileA(strPath.c_str()));
     }
-    ASSERT_TRUE(RemoveDirectoryA(strFolder.c_str()));
 }
 
 TEST_F(FileRewriter, ACopyLeftBehindIsNotPickedUpByTheFilesMask)
 {
-    CScratchFolder::Put("f093.txt", "abc");
+    m_folder.Put("f093.txt", "abc");
     for (unsigned nNumber = 0; nNumber < 3; ++nNumber)
-        CScratchFolder::Put(SideFileName("f093.txt", "new", nNumber, MAX_PATH - 1), "abc");
+        m_folder.Put(SideFileName("f093.txt", "new", nNumber, MAX_PATH - 1), "abc");
     WIN32_FIND_DATAA entry;
     const HANDLE hFind = FindFirstFileA("*.txt", &entry);
     ASSERT_NE(hFind, INVALID_HANDLE_VALUE);

@@ -5,13 +5,15 @@
 // (a replacement that holds its string twice would grow such a file without bound).
 #include "files/FileInfoArray.h"
 #include "replace/FileRewriter.h"
-#include "tests/replace/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,12 @@ std::string TreeFolder()
         if (c == '/')
             c = '\\';
     return strFolder + '\\';
+}
+
+std::string ContentOf(const std::string& strPath)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 Names FilesIn(const std::string& strFolder)
@@ -77,6 +85,7 @@ TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
     const std::string strReal = strTree + "searched\\real\\";
     const std::string strOutside = strTree + "outside\\";
     CScratchFolder workingFolder;
+    CCurrentDirectory inWorkingFolder(workingFolder.Root());
 
     CFileInfoArray files;
     files.ScanDirectory((strTree + "searched\\").c_str(), "*.txt", TRUE,
@@ -100,7 +109,7 @@ TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
     for (const std::string& strPath :
          {strReal + "a.txt", strReal + "hard1.txt", strReal + "hard2.txt", strReal + "PRIV~AZY.TXT",
           strOutside + "t.txt", strCyrillicFolder + "inner.txt"})
-        EXPECT_EQ(CScratchFolder::Get(strPath), "xaab") << strPath;
+        EXPECT_EQ(ContentOf(strPath), "xaab") << strPath;
     EXPECT_EQ(FinalPathOf(strReal + "flink.txt"), "\\\\?\\" + strOutside + "t.txt");
     EXPECT_EQ(NamesOf(strReal + "hard2.txt"), 2u);
 
