@@ -16,11 +16,16 @@ bool CFaultyFileSystem::Fails(Step step)
     return true;
 }
 
-void CFaultyFileSystem::WriteBrokenOff(const char* pszTo, DWORD dwCreation)
+bool CFaultyFileSystem::CopyGoesOn(Step step, const char* pszTo, DWORD dwCreation)
 {
+    if (!Fails(step))
+        return true;
+    const DWORD dwError = GetLastError();
     const HANDLE hTo = CreateFileA(pszTo, GENERIC_WRITE, 0, nullptr, dwCreation, 0, nullptr);
-    CWin32FileSystem::Instance().Write(hTo, "cut sho", 7);
+    CWin32FileSystem::Write(hTo, "cut sho", 7);
     CloseHandle(hTo);
+    SetLastError(dwError);
+    return false;
 }
 
 HANDLE CFaultyFileSystem::OpenForReading(const char* pszPath)
@@ -62,22 +67,14 @@ bool CFaultyFileSystem::Write(HANDLE hFile, const char* pData, size_t nLength)
 
 bool CFaultyFileSystem::CopyOver(const char* pszFrom, const char* pszTo)
 {
-    if (!Fails(Step::CopyOver))
-        return CWin32FileSystem::CopyOver(pszFrom, pszTo);
-    const DWORD dwError = GetLastError();
-    WriteBrokenOff(pszTo, TRUNCATE_EXISTING);
-    SetLastError(dwError);
-    return false;
+    return CopyGoesOn(Step::CopyOver, pszTo, TRUNCATE_EXISTING) &&
+           CWin32FileSystem::CopyOver(pszFrom, pszTo);
 }
 
 bool CFaultyFileSystem::CopyInto(const char* pszFrom, const char* pszTo)
 {
-    if (!Fails(Step::CopyInto))
-        return CWin32FileSystem::CopyInto(pszFrom, pszTo);
-    const DWORD dwError = GetLastError();
-    WriteBrokenOff(pszTo, OPEN_EXISTING);
-    SetLastError(dwError);
-    return false;
+    return CopyGoesOn(Step::CopyInto, pszTo, OPEN_EXISTING) &&
+           CWin32FileSystem::CopyInto(pszFrom, pszTo);
 }
 
 bool CFaultyFileSystem::SetAttributes(const char* pszPath, DWORD dwAttributes)

@@ -64,8 +64,9 @@ public:
 private:
     // Counts the call and tells whether it is one to fail.
     bool Fails(Step step);
-    // A copy that breaks off: a few bytes written over the start of pszTo, opened so.
-    static void WriteBrokenOff(const char* pszTo, DWORD dwCreation);
+    // False when the copy is one to fail, after it has written a few bytes over the start of
+    // pszTo, opened with dwCreation.
+    bool CopyGoesOn(Step step, const char* pszTo, DWORD dwCreation);
 
     std::map<Step, int> m_calls;
     std::set<std::pair<Step, int>> m_failingCalls;
