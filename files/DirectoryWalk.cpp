@@ -1,5 +1,6 @@
 #include "files/DirectoryWalk.h"
 
+#include "files/EntryName.h"
 #include "files/FindListing.h"
 
 #include <cstring>
@@ -44,7 +45,7 @@ int CDirectoryWalk::FolderPass(const CString& strFolder)
                 ++nCount;
             }
             if (m_options.bDescend)
-                nCount += Walk(strFolder + entry.cFileName + '\\');
+                nCount += Walk(strFolder + EntryName(entry) + '\\');
         }
         if (IsCancelled())
             break;

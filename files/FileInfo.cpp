@@ -1,8 +1,10 @@
 #include "files/FileInfo.h"
 
+#include "files/EntryName.h"
+
 void CFileInfo::FillFromFindData(const WIN32_FIND_DATAA& fd, const CString& strFolder, DWORD dwTag)
 {
-    m_strFullPath = strFolder + fd.cFileName;
+    m_strFullPath = strFolder + EntryName(fd);
     m_dwAttrib = fd.dwFileAttributes;
     m_qwSize = (static_cast<ULONGLONG>(fd.nFileSizeHigh) << 32) + fd.nFileSizeLow;
     m_qwSpare = 0;

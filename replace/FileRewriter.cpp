@@ -2,6 +2,7 @@
 
 #include "replace/FileByteSink.h"
 #include "replace/FileByteSource.h"
+#include "replace/NumberedFileName.h"
 #include "replace/ScopedFileHandle.h"
 #include "replace/SystemTextForms.h"
 #include "replace/TemporaryFile.h"
@@ -10,6 +11,9 @@ namespace
 {
 constexpr const char* kWorkingFileName = "temp.txt";
 
+// The longest path that the ANSI file calls take.
+constexpr size_t kLongestPath = MAX_PATH - 1;
+
 // The attributes that a rewritten file gets back; read-only files are never rewritten.
 constexpr DWORD kRestoredAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                       FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
@@ -17,6 +21,22 @@ constexpr DWORD kRestoredAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYS
 // A file that cannot be rewritten in place keeps its content without our asking the system:
 // Wine running as root lets read-only files be replaced.
 constexpr DWORD kNotRewritable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY;
+
+// The files made beside pszTarget while it is rewritten, holding its new or its old content.
+CTemporaryFile::NameSeries SideFiles(std::string strTarget, const char* pszTag)
+{
+    return [strTarget = std::move(strTarget), pszTag](unsigned nNumber) {
+        return SideFileName(strTarget, pszTag, nNumber, kLongestPath);
+    };
+}
+
+// A name that the code page cannot hold reads '?', which no real name has: such a path
+// opens nothing.
+bool CanBeOpenedByName(const std::string& strPath)
+{
+    return !strPath.empty() && strPath.size() <= kLongestPath &&
+           strPath.find('?') == std::string::npos;
+}
 } // namespace
 
 CFileRewriter::CFileRewriter(const std::atomic<bool>& bCancel, CFileSystem& fileSystem,
@@ -28,8 +48,8 @@ CFileRewriter::CFileRewriter(const std::atomic<bool>& bCancel, CFileSystem& file
 bool CFileRewriter::ReplaceInFile(const char* pszPath, std::string_view find,
                                   std::string_view replace)
 {
-    const DWORD dwAttributes = m_fileSystem.GetAttributes(pszPath);
-    if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & kNotRewritable) != 0)
+    Target target;
+    if (!Examine(pszPath, target))
         return false;
     CTemporaryFile working(m_fileSystem);
     CFileReading reading(SystemTextForms(find, replace));
@@ -37,7 +57,33 @@ bool CFileRewriter::ReplaceInFile(const char* pszPath, std::string_view find,
     do
         result = WriteWorkingFile(pszPath, reading, working);
     while (result == PassResult::ReadAgain);
-    return result == PassResult::Written && PutInPlace(working.Path(), pszPath, dwAttributes);
+    if (result != PassResult::Written)
+        return false;
+    return target.strPlace.empty() ? WriteIntoFile(working.Path(), pszPath, target)
+                                   : PutInPlace(working.Path(), target);
+}
+
+// The file itself, whatever links lead to it, decides: its identity, whether it may be
+// rewritten, and where its new content goes. A file with several names is written into, so
+// that every name reads the new content; so is one whose real path the ANSI calls cannot
+// name. Any other file gets a new file put in its place, beside the file itself rather than
+// the link that the list may name, so that the link stays a link.
+bool CFileRewriter::Examine(const char* pszPath, Target& target)
+{
+    CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!file.IsOpen() || !m_fileSystem.GetInformation(file.Get(), information))
+        return false;
+    target.identity = CFileIdentity::Of(information);
+    target.dwAttributes = information.dwFileAttributes;
+    if ((target.dwAttributes & kNotRewritable) != 0 || m_rewritten.count(target.identity) != 0)
+        return false;
+    const bool bByName = information.nNumberOfLinks == 1 &&
+                         m_fileSystem.GetFinalPath(file.Get(), target.strPlace) &&
+                         CanBeOpenedByName(target.strPlace);
+    if (!bByName)
+        target.strPlace.clear();
+    return true;
 }
 
 // Text mode first; a file that turns out to hold a NUL or a Ctrl-Z byte is then carried byte
@@ -66,17 +112,61 @@ CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
 
 // The copy goes next to the file, under a name of its own, and only a whole copy takes the
 // file's place: copying straight over the file would cut it short if the copy broke off.
-bool CFileRewriter::PutInPlace(const char* pszWorking, const char* pszPath, DWORD dwAttributes)
+// The system's replace keeps what the file has beyond its content; where it refuses, the
+// copy is moved over the file instead.
+bool CFileRewriter::PutInPlace(const char* pszWorking, const Target& target)
 {
+    const char* pszPlace = target.strPlace.c_str();
     CTemporaryFile copy(m_fileSystem);
-    if (!copy.CopyFrom(pszWorking, pszPath, 1))
+    if (!copy.CopyFrom(pszWorking, SideFiles(target.strPlace, "new")))
         return false;
-    const DWORD dwRestored = dwAttributes & kRestoredAttributes;
+    const DWORD dwRestored = target.dwAttributes & kRestoredAttributes;
     if (!m_fileSystem.SetAttributes(copy.Path(),
                                     dwRestored != 0 ? dwRestored : FILE_ATTRIBUTE_NORMAL))
         return false;
-    if (!m_fileSystem.Replace(copy.Path(), pszPath))
-        return false;
+    if (!m_fileSystem.Replace(copy.Path(), pszPlace))
+    {
+        // A file that has gone since the scan is not made anew.
+        const DWORD dwError = GetLastError();
+        if (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND)
+            return false;
+        if (!m_fileSystem.MoveOver(copy.Path(), pszPlace))
+        {
+            // The system's replace took the file away first: the copy is its content now.
+            if (dwError == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
+                copy.Keep();
+            return false;
+        }
+    }
     copy.Keep();
+    RememberFileAt(pszPlace);
     return true;
+}
+
+// The new content is written into the file itself, which keeps every name, its identity and
+// all it has. A whole copy of the old content waits beside it until the file is written and
+// flushed; a write that fails puts the old content back, and where even that fails, the copy
+// stays, under a name that says whose it is.
+bool CFileRewriter::WriteIntoFile(const char* pszWorking, const char* pszPath, const Target& target)
+{
+    CTemporaryFile saved(m_fileSystem);
+    if (!saved.CopyFrom(pszPath, SideFiles(pszPath, "old")))
+        return false;
+    if (m_fileSystem.CopyInto(pszWorking, pszPath))
+    {
+        m_rewritten.insert(target.identity);
+        return true;
+    }
+    if (!m_fileSystem.CopyInto(saved.Path(), pszPath))
+        saved.Keep();
+    return false;
+}
+
+// Putting a file in place gives its path a new file: that one is what other paths now reach.
+void CFileRewriter::RememberFileAt(const char* pszPath)
+{
+    CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
+    BY_HANDLE_FILE_INFORMATION information;
+    if (file.IsOpen() && m_fileSystem.GetInformation(file.Get(), information))
+        m_rewritten.insert(CFileIdentity::Of(information));
 }

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "replace/FileIdentity.h"
 #include "replace/FileSystem.h"
 #include "replace/StreamReplacer.h"
 #include "replace/Win32FileSystem.h"
 
 #include <atomic>
+#include <set>
+#include <string>
 #include <string_view>
 
 class CTemporaryFile;
 
-// Rewrites files with every occurrence of a string replaced, through a working file in the
-// current directory that is then copied next to the file and put in its place. One object
-// serves a whole replace pass, so that its buffers are allocated once.
+// Rewrites the files of one replace pass with every occurrence of a string replaced, through
+// a working file in the current directory that is then copied next to the file and put in its
+// place. One object serves a whole pass: its buffers are allocated once, and it remembers
+// which files it has rewritten, so that a file that several listed paths lead to (hard links,
+// linked folders, a folder linked into itself) gets the replacement once.
 //
 // A file is only ever replaced by a complete working file of its own: when it cannot be read,
 // when the working file cannot be written, on a cancel before its scan is through, or when it
@@ -24,7 +29,8 @@ public:
                            CFileSystem& fileSystem = CWin32FileSystem::Instance(),
                            size_t nBlockSize = CReplaceScanner::kDefaultBlockSize);
 
-    // find is never empty. True when the file was rewritten.
+    // find is never empty. True when the file was rewritten by this call; false too when
+    // this pass has rewritten it already through another path.
     bool ReplaceInFile(const char* pszPath, std::string_view find, std::string_view replace);
 
 private:
@@ -35,11 +41,25 @@ private:
         Failed,
     };
 
+    // What is known of a file before its scan.
+    struct Target
+    {
+        CFileIdentity identity;
+        DWORD dwAttributes;
+        // The full path of the file itself, where its new content is put in place by name;
+        // empty when it is written into the file instead.
+        std::string strPlace;
+    };
+
+    bool Examine(const char* pszPath, Target& target);
     PassResult WriteWorkingFile(const char* pszPath, CFileReading& reading,
                                 CTemporaryFile& working);
-    bool PutInPlace(const char* pszWorking, const char* pszPath, DWORD dwAttributes);
+    bool PutInPlace(const char* pszWorking, const Target& target);
+    bool WriteIntoFile(const char* pszWorking, const char* pszPath, const Target& target);
+    void RememberFileAt(const char* pszPath);
 
     const std::atomic<bool>& m_bCancel;
     CFileSystem& m_fileSystem;
     CStreamReplacer m_replacer;
+    std::set<CFileIdentity> m_rewritten;
 };

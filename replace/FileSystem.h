@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <string>
 
 // The file operations that rewriting a file is made of, one call per step, so that each step
 // can be made to fail in the tests. A failing call leaves its reason in GetLastError().
@@ -11,8 +12,6 @@ class CFileSystem
 public:
     virtual ~CFileSystem() = default;
 
-    // INVALID_FILE_ATTRIBUTES when the file is missing or cannot be examined.
-    virtual DWORD GetAttributes(const char* pszPath) = 0;
     virtual bool SetAttributes(const char* pszPath, DWORD dwAttributes) = 0;
 
     // Both open shared, so that other programs may go on reading and writing the file.
@@ -21,14 +20,29 @@ public:
     // Fails with ERROR_FILE_EXISTS rather than truncate a file that is already there.
     virtual HANDLE CreateExclusive(const char* pszPath) = 0;
 
+    // What the system knows of an open file: its attributes, its volume and index, the
+    // number of names that lead to it.
+    virtual bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) = 0;
+    // The full path of the directory entry that an open file really is, after every link on
+    // the way to it, without the "\\?\" prefix; characters outside the code page read '?'.
+    virtual bool GetFinalPath(HANDLE hFile, std::string& strPath) = 0;
+
     virtual bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) = 0;
     virtual bool Write(HANDLE hFile, const char* pData, size_t nLength) = 0;
     virtual void Close(HANDLE hFile) = 0;
 
     // Copies over pszTo, which must be a file of our own: the copy truncates it first.
     virtual bool CopyOver(const char* pszFrom, const char* pszTo) = 0;
-    // Puts the replacement in the target's place in one step: afterwards the target holds
-    // either its old content or the whole replacement.
+    // Writes pszFrom's content into the existing file pszTo and cuts it to that length, so
+    // that pszTo stays the same file under every name it has; flushed before it returns.
+    virtual bool CopyInto(const char* pszFrom, const char* pszTo) = 0;
+    // Puts the replacement in the target's place in one step, the target's creation time,
+    // attributes, security, short name and streams carried over where the system can:
+    // afterwards the target holds either its old content or the whole replacement. Fails
+    // with ERROR_UNABLE_TO_MOVE_REPLACEMENT when the target is gone and the replacement still
+    // under its own name. Both paths are full paths.
     virtual bool Replace(const char* pszReplacement, const char* pszTarget) = 0;
+    // Moves the replacement over the target in one step; the target keeps nothing of its own.
+    virtual bool MoveOver(const char* pszReplacement, const char* pszTarget) = 0;
     virtual bool Delete(const char* pszPath) = 0;
 };

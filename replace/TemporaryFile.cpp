@@ -16,10 +16,16 @@ bool NameWasTaken(DWORD dwError)
 
 HANDLE CTemporaryFile::Create(std::string_view base, unsigned nFirst)
 {
+    return Create(
+        [base, nFirst](unsigned nNumber) { return NumberedFileName(base, nFirst + nNumber); });
+}
+
+HANDLE CTemporaryFile::Create(const NameSeries& names)
+{
     Discard();
-    for (unsigned nNumber = nFirst; nNumber < nFirst + kNamesTried; ++nNumber)
+    for (unsigned nNumber = 0; nNumber < kNamesTried; ++nNumber)
     {
-        std::string strName = NumberedFileName(base, nNumber);
+        std::string strName = names(nNumber);
         const HANDLE hFile = m_fileSystem.CreateExclusive(strName.c_str());
         if (hFile != INVALID_HANDLE_VALUE)
         {
@@ -34,9 +40,9 @@ HANDLE CTemporaryFile::Create(std::string_view base, unsigned nFirst)
 
 // The name is taken by an empty file first, so that a copy failing half way leaves only a
 // file of our own to delete.
-bool CTemporaryFile::CopyFrom(const char* pszSource, std::string_view base, unsigned nFirst)
+bool CTemporaryFile::CopyFrom(const char* pszSource, const NameSeries& names)
 {
-    const HANDLE hFile = Create(base, nFirst);
+    const HANDLE hFile = Create(names);
     if (hFile == INVALID_HANDLE_VALUE)
         return false;
     m_fileSystem.Close(hFile);

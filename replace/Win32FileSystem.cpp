@@ -1,23 +1,37 @@
 #include "replace/Win32FileSystem.h"
 
+#include "replace/ScopedFileHandle.h"
+
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace
 {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // ReadFile and WriteFile take a DWORD count.
 constexpr size_t kLargestTransfer = 1u << 30;
+// Only files with several names are written into in place: a modest buffer serves them.
+constexpr size_t kCopyIntoBlock = 64 * 1024;
+
+// The local form and the network form of a path that GetFinalPathNameByHandle gives.
+constexpr std::string_view kLocalPrefix = "\\\\?\\";
+constexpr std::string_view kNetworkPrefix = "\\\\?\\UNC\\";
+
+std::string WithoutLongPathPrefix(const std::string& strPath)
+{
+    if (strPath.compare(0, kNetworkPrefix.size(), kNetworkPrefix) == 0)
+        return "\\\\" + strPath.substr(kNetworkPrefix.size());
+    if (strPath.compare(0, kLocalPrefix.size(), kLocalPrefix) == 0)
+        return strPath.substr(kLocalPrefix.size());
+    return strPath;
+}
 } // namespace
 
 CWin32FileSystem& CWin32FileSystem::Instance()
 {
     static CWin32FileSystem fileSystem;
     return fileSystem;
-}
-
-DWORD CWin32FileSystem::GetAttributes(const char* pszPath)
-{
-    return GetFileAttributesA(pszPath);
 }
 
 bool CWin32FileSystem::SetAttributes(const char* pszPath, DWORD dwAttributes)
@@ -35,6 +49,32 @@ HANDLE CWin32FileSystem::CreateExclusive(const char* pszPath)
 {
     return CreateFileA(pszPath, GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool CWin32FileSystem::GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information)
+{
+    return GetFileInformationByHandle(hFile, &information) != FALSE;
+}
+
+bool CWin32FileSystem::GetFinalPath(HANDLE hFile, std::string& strPath)
+{
+    std::string strFinal(MAX_PATH, '\0');
+    for (;;)
+    {
+        const DWORD dwLength = GetFinalPathNameByHandleA(
+            hFile, strFinal.data(), static_cast<DWORD>(strFinal.size()), VOLUME_NAME_DOS);
+        if (dwLength == 0)
+            return false;
+        if (dwLength < strFinal.size())
+        {
+            strFinal.resize(dwLength);
+            strPath = WithoutLongPathPrefix(strFinal);
+            return true;
+        }
+        // A buffer too small gets the length it needs; Wine's count leaves out the
+        // terminating null that Windows counts.
+        strFinal.resize(dwLength + 1);
+    }
 }
 
 bool CWin32FileSystem::Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot)
@@ -72,7 +112,34 @@ bool CWin32FileSystem::CopyOver(const char* pszFrom, const char* pszTo)
     return CopyFileA(pszFrom, pszTo, FALSE) != FALSE;
 }
 
+bool CWin32FileSystem::CopyInto(const char* pszFrom, const char* pszTo)
+{
+    CScopedFileHandle from(*this, OpenForReading(pszFrom));
+    CScopedFileHandle to(*this, CreateFileA(pszTo, GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!from.IsOpen() || !to.IsOpen())
+        return false;
+    std::vector<char> buffer(kCopyIntoBlock);
+    for (;;)
+    {
+        size_t nGot = 0;
+        if (!Read(from.Get(), buffer.data(), buffer.size(), nGot))
+            return false;
+        if (nGot == 0)
+            break;
+        if (!Write(to.Get(), buffer.data(), nGot))
+            return false;
+    }
+    return SetEndOfFile(to.Get()) && FlushFileBuffers(to.Get());
+}
+
 bool CWin32FileSystem::Replace(const char* pszReplacement, const char* pszTarget)
+{
+    return ReplaceFileA(pszTarget, pszReplacement, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                        nullptr, nullptr) != FALSE;
+}
+
+bool CWin32FileSystem::MoveOver(const char* pszReplacement, const char* pszTarget)
 {
     return MoveFileExA(pszReplacement, pszTarget,
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;

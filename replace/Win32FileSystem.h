@@ -8,14 +8,17 @@ class CWin32FileSystem : public CFileSystem
 public:
     static CWin32FileSystem& Instance();
 
-    DWORD GetAttributes(const char* pszPath) override;
     bool SetAttributes(const char* pszPath, DWORD dwAttributes) override;
     HANDLE OpenForReading(const char* pszPath) override;
     HANDLE CreateExclusive(const char* pszPath) override;
+    bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
+    bool GetFinalPath(HANDLE hFile, std::string& strPath) override;
     bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) override;
     bool Write(HANDLE hFile, const char* pData, size_t nLength) override;
     void Close(HANDLE hFile) override;
     bool CopyOver(const char* pszFrom, const char* pszTo) override;
+    bool CopyInto(const char* pszFrom, const char* pszTo) override;
     bool Replace(const char* pszReplacement, const char* pszTarget) override;
+    bool MoveOver(const char* pszReplacement, const char* pszTarget) override;
     bool Delete(const char* pszPath) override;
 };

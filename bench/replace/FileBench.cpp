@@ -48,7 +48,12 @@ void Compare(const char* pszLabel, const char* pszFile, const char* pszFind, con
 {
     const std::atomic<bool> bCancel{false};
     CFileRewriter rewriter(bCancel);
-    const std::string strNextToFile = std::string(pszFile) + ".new";
+    char szFullPath[MAX_PATH];
+    if (GetFullPathNameA(pszFile, MAX_PATH, szFullPath, nullptr) == 0)
+        return;
+    // Wine's ReplaceFileA takes full paths only.
+    const std::string strFullPath = szFullPath;
+    const std::string strNextToFile = strFullPath + ".~new";
     const auto Copy = [pszFile] { return CopyFileA(pszFile, "copy.bin", FALSE) != FALSE; };
     Contender contenders[] = {
         {"CopyFileA to a new file", Copy},
@@ -57,8 +62,8 @@ void Compare(const char* pszLabel, const char* pszFile, const char* pszFind, con
          [&] {
              return CopyFileA(pszFile, "working.bin", TRUE) &&
                     CopyFileA("working.bin", strNextToFile.c_str(), TRUE) &&
-                    MoveFileExA(strNextToFile.c_str(), pszFile,
-                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) &&
+                    ReplaceFileA(strFullPath.c_str(), strNextToFile.c_str(), nullptr,
+                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) &&
                     DeleteFileA("working.bin");
          }},
         {"ReplaceInFile", [&] { return rewriter.ReplaceInFile(pszFile, pszFind, pszReplace); }},

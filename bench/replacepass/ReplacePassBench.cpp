@@ -1,8 +1,10 @@
 // A whole replace pass over the generated 20,000-file tree, from the click on Replace until
 // the dialog reads "Ready" again, against its floor: a loop making the same file-system calls
-// per file as the pass (attributes, open, create the working file, read and write, create and
-// fill the copy beside the file, put it in place, delete the working file) with no scan and
-// no dialog. Rounds alternate, so that both sides meet the same machine load.
+// per file as the pass (open for the file's identity and real path, open, create the working
+// file, read and write, create and fill the copy beside the file, put it in place, its new
+// identity, delete the working file) with no scan and no dialog; and the same loop with the
+// calls the pass made before it knew files by their identity. Rounds alternate, so that all sides
+// meet the same machine load.
 //   bench_replacepass.exe <folder> [rounds]
 // The tree is generated in the folder on first use and each of its files is given some text;
 // the folder is the current directory, so that the working file lands on the same disk.
@@ -74,11 +76,42 @@ bool CopyThrough(HANDLE hFrom, HANDLE hTo, std::vector<char>& buffer)
     }
 }
 
-// The pass's calls for one file, in its order, with the bytes carried unchanged.
-bool RewriteWithoutScan(const std::string& strPath, std::vector<char>& buffer)
+// The floor makes the pass's calls, or, to show what knowing each file by its identity costs,
+// those it made before: the attributes by path, and the move over the file.
+enum class FloorCalls
 {
-    const DWORD dwAttributes = GetFileAttributesA(strPath.c_str());
-    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+    Identity,
+    ByPathOnly,
+};
+
+// An open of the file for its volume and index, and its real path where pstrPlace is given.
+bool Examine(const std::string& strPath, std::string* pstrPlace)
+{
+    const HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_READ, kShareAll, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION information;
+    char szFinal[MAX_PATH];
+    bool bKnown = GetFileInformationByHandle(hFile, &information) != FALSE;
+    if (bKnown && pstrPlace != nullptr)
+    {
+        const DWORD dwLength = GetFinalPathNameByHandleA(hFile, szFinal, MAX_PATH, VOLUME_NAME_DOS);
+        bKnown = dwLength > 4 && dwLength < MAX_PATH;
+        if (bKnown)
+            *pstrPlace = szFinal + 4; // after "\\?\"
+    }
+    CloseHandle(hFile);
+    return bKnown;
+}
+
+// The pass's calls for one file, in its order, with the bytes carried unchanged.
+bool RewriteWithoutScan(const std::string& strPath, std::vector<char>& buffer, FloorCalls calls)
+{
+    const bool bIdentity = calls == FloorCalls::Identity;
+    std::string strPlace = strPath;
+    if (bIdentity ? !Examine(strPath, &strPlace)
+                  : GetFileAttributesA(strPath.c_str()) == INVALID_FILE_ATTRIBUTES)
         return false;
     const HANDLE hInput = CreateFileA(strPath.c_str(), GENERIC_READ, kShareAll, nullptr,
                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -88,15 +121,20 @@ bool RewriteWithoutScan(const std::string& strPath, std::vector<char>& buffer)
                           CopyThrough(hInput, hWorking, buffer);
     CloseHandle(hInput);
     CloseHandle(hWorking);
-    const std::string strCopy = NumberedFileName(strPath, 1);
+    const std::string strCopy =
+        bIdentity ? SideFileName(strPlace, "new", 0, MAX_PATH - 1) : NumberedFileName(strPath, 1);
     const HANDLE hCopy = CreateFileA(strCopy.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     CloseHandle(hCopy);
-    const bool bInPlace = bWritten && hCopy != INVALID_HANDLE_VALUE &&
-                          CopyFileA("temp.txt", strCopy.c_str(), FALSE) &&
-                          SetFileAttributesA(strCopy.c_str(), FILE_ATTRIBUTE_ARCHIVE) &&
-                          MoveFileExA(strCopy.c_str(), strPath.c_str(),
-                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const bool bCopied = bWritten && hCopy != INVALID_HANDLE_VALUE &&
+                         CopyFileA("temp.txt", strCopy.c_str(), FALSE) &&
+                         SetFileAttributesA(strCopy.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+    const bool bInPlace =
+        bCopied && (bIdentity ? ReplaceFileA(strPlace.c_str(), strCopy.c_str(), nullptr,
+                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) &&
+                                    Examine(strPlace, nullptr)
+                              : MoveFileExA(strCopy.c_str(), strPath.c_str(),
+                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     DeleteFileA("temp.txt");
     return bInPlace;
 }
@@ -119,12 +157,12 @@ template <class Work> Measure Time(Work work)
     return {elapsed.count(), ProcessorSeconds() - dProcessorStart};
 }
 
-Measure Floor(const std::vector<std::string>& paths)
+Measure Floor(const std::vector<std::string>& paths, FloorCalls calls = FloorCalls::Identity)
 {
     std::vector<char> buffer(1 << 20);
     return Time([&] {
         for (const std::string& strPath : paths)
-            if (!RewriteWithoutScan(strPath, buffer))
+            if (!RewriteWithoutScan(strPath, buffer, calls))
             {
                 std::fprintf(stderr, "the floor could not rewrite %s\n", strPath.c_str());
                 std::exit(1);
@@ -203,22 +241,28 @@ int main(int argc, char** argv)
     // A first floor, not counted, brings the files into the caches.
     Floor(paths);
     std::vector<Measure> floors;
+    std::vector<Measure> floorsByPath;
     std::vector<Measure> passes;
     for (int nRound = 0; nRound < nRounds; ++nRound)
     {
         floors.push_back(Floor(paths));
+        floorsByPath.push_back(Floor(paths, FloorCalls::ByPathOnly));
         passes.push_back(Pass(dlg));
-        std::printf("round %d: floor %7.2f s, pass %7.2f s, %5.2fx (processor %5.2fx)\n",
-                    nRound + 1, floors.back().dWall, passes.back().dWall,
+        std::printf("round %d: floor %7.2f s (by path only %7.2f s), pass %7.2f s, %5.2fx "
+                    "(processor %5.2fx)\n",
+                    nRound + 1, floors.back().dWall, floorsByPath.back().dWall, passes.back().dWall,
                     passes.back().dWall / floors.back().dWall,
                     passes.back().dProcessor / floors.back().dProcessor);
         std::fflush(stdout);
     }
-    const Measure floor = {Median(floors, &Measure::dWall), Median(floors, &Measure::dProcessor)};
-    const Measure pass = {Median(passes, &Measure::dWall), Median(passes, &Measure::dProcessor)};
+    const auto MedianOf = [](const std::vector<Measure>& measures) {
+        return Measure{Median(measures, &Measure::dWall), Median(measures, &Measure::dProcessor)};
+    };
+    const Measure floor = MedianOf(floors);
     std::printf("%u files, median of %d rounds (Wine):\n", static_cast<unsigned>(paths.size()),
                 nRounds);
     PrintLine("floor (same file calls, no scan)", floor, floor, paths.size());
-    PrintLine("replace pass, Replace to Ready", pass, floor, paths.size());
+    PrintLine("floor by path only (calls before)", MedianOf(floorsByPath), floor, paths.size());
+    PrintLine("replace pass, Replace to Ready", MedianOf(passes), floor, paths.size());
     return 0;
 }

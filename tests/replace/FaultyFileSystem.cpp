@@ -1,10 +1,5 @@
 #include "tests/replace/FaultyFileSystem.h"
 
-namespace
-{
-constexpr DWORD kInjectedError = ERROR_DISK_FULL;
-}
-
 int CFaultyFileSystem::Calls(Step step) const
 {
     const auto it = m_calls.find(step);
@@ -13,10 +8,24 @@ int CFaultyFileSystem::Calls(Step step) const
 
 bool CFaultyFileSystem::Fails(Step step)
 {
-    if (++m_calls[step] != m_nFailingCall || step != m_failingStep)
+    if (m_failingCalls.count({step, ++m_calls[step]}) == 0)
         return false;
-    SetLastError(kInjectedError);
+    if (m_runOnFailure)
+        m_runOnFailure();
+    SetLastError(m_dwError);
     return true;
+}
+
+bool CFaultyFileSystem::CopyGoesOn(Step step, const char* pszTo, DWORD dwCreation)
+{
+    if (!Fails(step))
+        return true;
+    const DWORD dwError = GetLastError();
+    const HANDLE hTo = CreateFileA(pszTo, GENERIC_WRITE, 0, nullptr, dwCreation, 0, nullptr);
+    CWin32FileSystem::Write(hTo, "cut sho", 7);
+    CloseHandle(hTo);
+    SetLastError(dwError);
+    return false;
 }
 
 HANDLE CFaultyFileSystem::OpenForReading(const char* pszPath)
@@ -27,6 +36,16 @@ HANDLE CFaultyFileSystem::OpenForReading(const char* pszPath)
 HANDLE CFaultyFileSystem::CreateExclusive(const char* pszPath)
 {
     return Fails(Step::Create) ? INVALID_HANDLE_VALUE : CWin32FileSystem::CreateExclusive(pszPath);
+}
+
+bool CFaultyFileSystem::GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information)
+{
+    return !Fails(Step::Information) && CWin32FileSystem::GetInformation(hFile, information);
+}
+
+bool CFaultyFileSystem::GetFinalPath(HANDLE hFile, std::string& strPath)
+{
+    return !Fails(Step::FinalPath) && CWin32FileSystem::GetFinalPath(hFile, strPath);
 }
 
 bool CFaultyFileSystem::Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot)
@@ -40,20 +59,22 @@ bool CFaultyFileSystem::Write(HANDLE hFile, const char* pData, size_t nLength)
 {
     if (!Fails(Step::Write))
         return CWin32FileSystem::Write(hFile, pData, nLength);
+    const DWORD dwError = GetLastError();
     CWin32FileSystem::Write(hFile, pData, nLength / 2);
-    SetLastError(kInjectedError);
+    SetLastError(dwError);
     return false;
 }
 
 bool CFaultyFileSystem::CopyOver(const char* pszFrom, const char* pszTo)
 {
-    if (!Fails(Step::CopyOver))
-        return CWin32FileSystem::CopyOver(pszFrom, pszTo);
-    const HANDLE hTo = CreateFileA(pszTo, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, 0, nullptr);
-    CWin32FileSystem::Write(hTo, "cut sho", 7);
-    CloseHandle(hTo);
-    SetLastError(kInjectedError);
-    return false;
+    return CopyGoesOn(Step::CopyOver, pszTo, TRUNCATE_EXISTING) &&
+           CWin32FileSystem::CopyOver(pszFrom, pszTo);
+}
+
+bool CFaultyFileSystem::CopyInto(const char* pszFrom, const char* pszTo)
+{
+    return CopyGoesOn(Step::CopyInto, pszTo, OPEN_EXISTING) &&
+           CWin32FileSystem::CopyInto(pszFrom, pszTo);
 }
 
 bool CFaultyFileSystem::SetAttributes(const char* pszPath, DWORD dwAttributes)
@@ -64,4 +85,9 @@ bool CFaultyFileSystem::SetAttributes(const char* pszPath, DWORD dwAttributes)
 bool CFaultyFileSystem::Replace(const char* pszReplacement, const char* pszTarget)
 {
     return !Fails(Step::Replace) && CWin32FileSystem::Replace(pszReplacement, pszTarget);
+}
+
+bool CFaultyFileSystem::MoveOver(const char* pszReplacement, const char* pszTarget)
+{
+    return !Fails(Step::MoveOver) && CWin32FileSystem::MoveOver(pszReplacement, pszTarget);
 }

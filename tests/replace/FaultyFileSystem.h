@@ -3,10 +3,14 @@
 #include "replace/Win32FileSystem.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
+#include <set>
+#include <utility>
 
-// The real file system with one chosen call made to fail the way a full disk or a locked file
-// makes it fail: a write or a copy that breaks off has already put part of its bytes on disk.
+// The real file system with chosen calls made to fail the way a full disk or a locked file
+// makes them fail: a write or a copy that breaks off has already put part of its bytes on
+// disk.
 class CFaultyFileSystem : public CWin32FileSystem
 {
 public:
@@ -14,18 +18,26 @@ public:
     {
         Open,
         Create,
+        Information,
+        FinalPath,
         Read,
         Write,
         CopyOver,
+        CopyInto,
         SetAttributes,
         Replace,
+        MoveOver,
     };
 
-    // The nCall-th call (counted from 1) of the step fails.
-    void FailAt(Step step, int nCall)
+    // The nCall-th call (counted from 1) of the step fails; several calls may be chosen.
+    void FailAt(Step step, int nCall) { m_failingCalls.insert({step, nCall}); }
+    // The nCall-th call of the step fails with dwError, after doing what the real system
+    // does when it fails so (run first).
+    void FailAt(Step step, int nCall, DWORD dwError, std::function<void()> run)
     {
-        m_failingStep = step;
-        m_nFailingCall = nCall;
+        FailAt(step, nCall);
+        m_dwError = dwError;
+        m_runOnFailure = std::move(run);
     }
 
     // The nCall-th read raises the cancel flag, as the user would while a file is scanned.
@@ -39,19 +51,27 @@ public:
 
     HANDLE OpenForReading(const char* pszPath) override;
     HANDLE CreateExclusive(const char* pszPath) override;
+    bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
+    bool GetFinalPath(HANDLE hFile, std::string& strPath) override;
     bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) override;
     bool Write(HANDLE hFile, const char* pData, size_t nLength) override;
     bool CopyOver(const char* pszFrom, const char* pszTo) override;
+    bool CopyInto(const char* pszFrom, const char* pszTo) override;
     bool SetAttributes(const char* pszPath, DWORD dwAttributes) override;
     bool Replace(const char* pszReplacement, const char* pszTarget) override;
+    bool MoveOver(const char* pszReplacement, const char* pszTarget) override;
 
 private:
-    // Counts the call and tells whether it is the one to fail.
+    // Counts the call and tells whether it is one to fail.
     bool Fails(Step step);
+    // False when the copy is one to fail, after it has written a few bytes over the start of
+    // pszTo, opened with dwCreation.
+    bool CopyGoesOn(Step step, const char* pszTo, DWORD dwCreation);
 
     std::map<Step, int> m_calls;
-    Step m_failingStep = Step::Open;
-    int m_nFailingCall = 0;
+    std::set<std::pair<Step, int>> m_failingCalls;
+    DWORD m_dwError = ERROR_DISK_FULL;
+    std::function<void()> m_runOnFailure;
     int m_nCancellingRead = 0;
     std::atomic<bool>* m_pCancel = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "replace/FileRewriter.h"
+#include "replace/NumberedFileName.h"
 #include "tests/replace/FaultyFileSystem.h"
 #include "tests/replace/ReferenceScan.h"
 #include "tests/support/ScratchFolder.h"
@@ -66,14 +67,18 @@ TEST_F(FileRewriter, RewritesEachFileInPlaceAndLeavesNoWorkingFile)
         {"text\n\x1a tail\n", "tail", "T", "text\n\x1a T\n"},
         {strLongBinary, "ab", "-", ReferenceRewrite(strLongBinary, "ab", "-")},
     };
+    // One rewriter for all, as in a pass, each case a file of its own.
     CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
+    Files files;
     for (const FileCase& c : cases)
     {
         ASSERT_EQ(ReferenceRewrite(c.strContent, c.pszFind, c.pszReplace), c.strExpected);
-        m_folder.Put("file.txt", c.strContent);
-        EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", c.pszFind, c.pszReplace));
-        EXPECT_EQ(m_folder.Get("file.txt"), c.strExpected) << testing::PrintToString(c.strContent);
-        EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
+        const std::string strName = "file" + std::to_string(10 + files.size()) + ".txt";
+        files.push_back(strName);
+        m_folder.Put(strName, c.strContent);
+        EXPECT_TRUE(rewriter.ReplaceInFile(strName.c_str(), c.pszFind, c.pszReplace));
+        EXPECT_EQ(m_folder.Get(strName), c.strExpected) << testing::PrintToString(c.strContent);
+        EXPECT_EQ(m_folder.Files(), files);
     }
 }
 
@@ -137,8 +142,7 @@ TEST_F(FileRewriter, ACancelInTheMiddleLeavesTheFileAsItWas)
 
 struct Fault
 {
-    Step step;
-    int nCall;
+    std::vector<std::pair<Step, int>> failingCalls;
     const char* pszWhat;
 };
 
@@ -147,17 +151,19 @@ struct Fault
 TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
 {
     const std::vector<Fault> faults = {
-        {Step::Open, 1, "open of the file"},
-        {Step::Create, 1, "creation of the working file"},
-        {Step::Read, 1, "first read"},
-        {Step::Read, 4, "read half way"},
-        {Step::Write, 1, "first write"},
-        {Step::Write, 3, "write half way"},
-        {Step::Create, 2,
+        {{{Step::Open, 1}}, "open of the file to know it"},
+        {{{Step::Information, 1}}, "what the system knows of the file"},
+        {{{Step::Open, 2}}, "open of the file to scan it"},
+        {{{Step::Create, 1}}, "creation of the working file"},
+        {{{Step::Read, 1}}, "first read"},
+        {{{Step::Read, 4}}, "read half way"},
+        {{{Step::Write, 1}}, "first write"},
+        {{{Step::Write, 3}}, "write half way"},
+        {{{Step::Create, 2}},
          "second creation: the copy next to the file, or the byte-for-byte working file"},
-        {Step::CopyOver, 1, "copy back, broken off"},
-        {Step::SetAttributes, 1, "attributes of the copy"},
-        {Step::Replace, 1, "replacing the file by the copy"},
+        {{{Step::CopyOver, 1}}, "copy back, broken off"},
+        {{{Step::SetAttributes, 1}}, "attributes of the copy"},
+        {{{Step::Replace, 1}, {Step::MoveOver, 1}}, "replacing the file, then moving the copy"},
     };
     const std::string strText = "abc\r\nabc abc\nxyz abc xyz abc\r\n";
     const std::string strBinary = strText + '\0' + strText;
@@ -167,7 +173,8 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
         {
             m_folder.Put("file.txt", strContent);
             CFaultyFileSystem fileSystem;
-            fileSystem.FailAt(fault.step, fault.nCall);
+            for (const auto& [step, nCall] : fault.failingCalls)
+                fileSystem.FailAt(step, nCall);
             CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
             EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", "abc", "X")) << fault.pszWhat;
             EXPECT_EQ(m_folder.Get("file.txt"), strContent) << fault.pszWhat;
@@ -197,5 +204,189 @@ TEST_F(FileRewriter, FailureWhileStartingOverLeavesTheFileAsItWas)
             EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
         }
     }
+}
+
+BY_HANDLE_FILE_INFORMATION InformationOf(const char* pszPath)
+{
+    BY_HANDLE_FILE_INFORMATION information = {};
+    const HANDLE hFile =
+        CreateFileA(pszPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(hFile, INVALID_HANDLE_VALUE) << pszPath;
+    EXPECT_TRUE(GetFileInformationByHandle(hFile, &information)) << pszPath;
+    CloseHandle(hFile);
+    return information;
+}
+
+std::string FullPath(const char* pszName)
+{
+    char szPath[MAX_PATH];
+    const DWORD dwLength = GetFullPathNameA(pszName, MAX_PATH, szPath, nullptr);
+    EXPECT_TRUE(dwLength > 0 && dwLength < MAX_PATH);
+    return szPath;
+}
+
+// A replacement that holds the string it replaces shows a second replacement at once.
+TEST_F(FileRewriter, OneFileReachedByThreePathsGetsTheReplacementOnce)
+{
+    m_folder.Put("file.txt", "xab");
+    CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
+    EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", "ab", "abab"));
+    EXPECT_FALSE(rewriter.ReplaceInFile(".\\file.txt", "ab", "abab"));
+    EXPECT_FALSE(rewriter.ReplaceInFile(FullPath("file.txt").c_str(), "ab", "abab"));
+    EXPECT_EQ(m_folder.Get("file.txt"), "xabab");
+    EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
+}
+
+// Two names of one file both read the replacement, made once, and stay names of one file.
+TEST_F(FileRewriter, AFileWithTwoNamesIsWrittenIntoOnce)
+{
+    m_folder.Put("a.txt", "xab");
+    ASSERT_TRUE(CreateHardLinkA("b.txt", "a.txt", nullptr));
+    const BY_HANDLE_FILE_INFORMATION before = InformationOf("a.txt");
+    CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
+    EXPECT_TRUE(rewriter.ReplaceInFile("a.txt", "ab", "abab"));
+    EXPECT_FALSE(rewriter.ReplaceInFile("b.txt", "ab", "abab"));
+    EXPECT_EQ(m_folder.Get("a.txt"), "xabab");
+    EXPECT_EQ(m_folder.Get("b.txt"), "xabab");
+    const BY_HANDLE_FILE_INFORMATION after = InformationOf("b.txt");
+    EXPECT_EQ(after.nNumberOfLinks, 2u);
+    EXPECT_EQ(after.nFileIndexLow, before.nFileIndexLow);
+    EXPECT_EQ(after.nFileIndexHigh, before.nFileIndexHigh);
+    EXPECT_EQ(m_folder.Files(), (Files{"a.txt", "b.txt"}));
+}
+
+// A write into the file that breaks off puts the old content back from the copy beside it;
+// where that breaks off too, the copy stays, named after the file.
+TEST_F(FileRewriter, AFailedWriteIntoAFileWithTwoNamesLosesNothing)
+{
+    const std::string strOld = "abc\r\nabc abc\nxyz abc\r\n";
+    const std::vector<Fault> faults = {
+        {{{Step::Create, 2}}, "creation of the copy of the old content"},
+        {{{Step::CopyOver, 1}}, "copy of the old content, broken off"},
+        {{{Step::CopyInto, 1}}, "write into the file, broken off"},
+    };
+    for (const Fault& fault : faults)
+    {
+        m_folder.Put("a.txt", strOld);
+        ASSERT_TRUE(CreateHardLinkA("b.txt", "a.txt", nullptr));
+        CFaultyFileSystem fileSystem;
+        fileSystem.FailAt(fault.failingCalls[0].first, fault.failingCalls[0].second);
+        CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
+        EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", "abc", "X")) << fault.pszWhat;
+        EXPECT_EQ(m_folder.Get("b.txt"), strOld) << fault.pszWhat;
+        EXPECT_EQ(m_folder.Files(), (Files{"a.txt", "b.txt"})) << fault.pszWhat;
+        ASSERT_TRUE(DeleteFileA("b.txt"));
+    }
+
+    m_folder.Put("a.txt", strOld);
+    ASSERT_TRUE(CreateHardLinkA("b.txt", "a.txt", nullptr));
+    CFaultyFileSystem fileSystem;
+    fileSystem.FailAt(Step::CopyInto, 1);
+    fileSystem.FailAt(Step::CopyInto, 2);
+    CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
+    EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", "abc", "X"));
+    EXPECT_EQ(m_folder.Get("a.txt.~old"), strOld);
+    EXPECT_EQ(m_folder.Files(), (Files{"a.txt", "a.txt.~old", "b.txt"}));
+}
+
+// Without the path of the file itself, the new content is written into the file.
+TEST_F(FileRewriter, AFileWhosePathIsUnknownIsWrittenIntoInPlace)
+{
+    m_folder.Put("file.txt", "abc abc");
+    const BY_HANDLE_FILE_INFORMATION before = InformationOf("file.txt");
+    CFaultyFileSystem fileSystem;
+    fileSystem.FailAt(Step::FinalPath, 1);
+    CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
+    EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", "abc", "X"));
+    EXPECT_EQ(m_folder.Get("file.txt"), "X X");
+    EXPECT_EQ(InformationOf("file.txt").nFileIndexLow, before.nFileIndexLow);
+    EXPECT_EQ(fileSystem.Calls(Step::Replace), 0);
+    EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
+}
+
+struct ReplaceRefusal
+{
+    DWORD dwError;
+    bool bTakesTheFileAway;
+    bool bMoveFails;
+    bool bRewritten;
+    Files files;
+    const char* pszWhat;
+};
+
+// The system's replace keeps what the file has; where it refuses, the copy is moved over the
+// file, unless the file is gone.
+TEST_F(FileRewriter, WhereTheSystemsReplaceRefusesTheCopyIsMovedInPlace)
+{
+    const std::vector<ReplaceRefusal> refusals = {
+        {ERROR_ACCESS_DENIED, false, false, true, {"file.txt"}, "refused, file untouched"},
+        {ERROR_UNABLE_TO_MOVE_REPLACEMENT,
+         true,
+         false,
+         true,
+         {"file.txt"},
+         "file removed, copy left"},
+        {ERROR_UNABLE_TO_MOVE_REPLACEMENT,
+         true,
+         true,
+         false,
+         {"file.txt.~new"},
+         "file removed, copy left, move refused: the copy is kept"},
+        {ERROR_FILE_NOT_FOUND, true, false, false, {}, "file gone since the scan"},
+    };
+    for (const ReplaceRefusal& refusal : refusals)
+    {
+        m_folder.Put("file.txt", "abc abc");
+        CFaultyFileSystem fileSystem;
+        fileSystem.FailAt(Step::Replace, 1, refusal.dwError, [&refusal] {
+            if (refusal.bTakesTheFileAway)
+                DeleteFileA("file.txt");
+        });
+        if (refusal.bMoveFails)
+            fileSystem.FailAt(Step::MoveOver, 1);
+        CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
+        EXPECT_EQ(rewriter.ReplaceInFile("file.txt", "abc", "X"), refusal.bRewritten)
+            << refusal.pszWhat;
+        EXPECT_EQ(m_folder.Files(), refusal.files) << refusal.pszWhat;
+        for (const std::string& strName : refusal.files)
+            EXPECT_EQ(m_folder.Get(strName), "X X") << refusal.pszWhat;
+        DeleteFileA("file.txt.~new");
+    }
+}
+
+// Paths of 258 and 259 characters, the longest the ANSI calls take: the copy beside such a
+// file must fit too. A copy left behind is not picked up by a mask for the file's own type.
+TEST_F(FileRewriter, FilesAtTheLongestPathAreRewritten)
+{
+    const std::string strFolder(229 - m_folder.Root().size(), 'd');
+    CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
+    for (const size_t nLength : {258, 259})
+    {
+        const std::string strRelative = strFolder + "\\" + std::string(nLength - 234, 'f') + ".txt";
+        const std::string strPath = m_folder.Root() + strRelative;
+        ASSERT_EQ(strPath.size(), nLength);
+        m_folder.Put(strRelative, "abc abc");
+        EXPECT_TRUE(rewriter.ReplaceInFile(strPath.c_str(), "abc", "X")) << nLength;
+        EXPECT_EQ(m_folder.Get(strRelative), "X X") << nLength;
+        EXPECT_EQ(m_folder.Files(), Files{strRelative}) << nLength;
+        ASSERT_TRUE(DeleteFileA(strPath.c_str()));
+    }
+}
+
+TEST_F(FileRewriter, ACopyLeftBehindIsNotPickedUpByTheFilesMask)
+{
+    m_folder.Put("f093.txt", "abc");
+    for (unsigned nNumber = 0; nNumber < 3; ++nNumber)
+        m_folder.Put(SideFileName("f093.txt", "new", nNumber, MAX_PATH - 1), "abc");
+    WIN32_FIND_DATAA entry;
+    const HANDLE hFind = FindFirstFileA("*.txt", &entry);
+    ASSERT_NE(hFind, INVALID_HANDLE_VALUE);
+    Files found;
+    do
+        found.push_back(entry.cFileName);
+    while (FindNextFileA(hFind, &entry));
+    FindClose(hFind);
+    EXPECT_EQ(found, Files{"f093.txt"});
 }
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 TEST(NumberedFileName, NumberGoesInFrontOfTheExtensionOfTheNameOnly)
@@ -23,5 +25,50 @@ TEST(NumberedFileName, NumberGoesInFrontOfTheExtensionOfTheNameOnly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(NumberedFileName(c.pszPath, c.nNumber), c.pszExpected) << c.pszPath;
+}
+
+TEST(SideFileName, NamesItsTargetInAFormThatTheTargetsMaskDoesNotPickUp)
+{
+    struct Case
+    {
+        const char* pszTarget;
+        const char* pszTag;
+        unsigned nNumber;
+        size_t nLongestPath;
+        const char* pszExpected;
+    };
+    const Case cases[] = {
+        {"C:\\dir\\f093.txt", "new", 0, 259, "C:\\dir\\f093.txt.~new"},
+        {"C:\\dir\\f093.txt", "new", 1, 259, "C:\\dir\\f093.txt~1.~new"},
+        {"C:\\dir\\f093.txt", "old", 2, 259, "C:\\dir\\f093.txt~2.~old"},
+        {"C:\\dir.d\\README", "new", 0, 259, "C:\\dir.d\\README.~new"},
+        // At the limit: no longer than the target, the start of its stem kept.
+        {"C:\\dir\\f093.txt", "new", 0, 15, "C:\\dir\\f093.~0"},
+        {"C:\\dir\\abcdefgh.txt", "new", 12, 19, "C:\\dir\\abcdefgh.~12"},
+        {"C:\\dir\\abcdefghijkl", "new", 3, 19, "C:\\dir\\abcdefghi.~3"},
+        {"C:\\dir\\.profile", "new", 1, 15, "C:\\dir\\.prof.~1"},
+        {"C:\\dir\\abc", "new", 1, 10, "C:\\dir\\a~1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SideFileName(c.pszTarget, c.pszTag, c.nNumber, c.nLongestPath), c.pszExpected)
+            << c.pszTarget << ' ' << c.nNumber;
+}
+
+// Whatever the length of the target's name, the side file's path fits wherever the target's
+// own path does, and it is never the target itself.
+TEST(SideFileName, FitsWhereverTheTargetFits)
+{
+    const std::string strFolder = "C:\\" + std::string(200, 'd') + "\\";
+    for (size_t nLength = 2; nLength <= 40; ++nLength)
+    {
+        const std::string strTarget = strFolder + std::string(nLength - 1, 'n') + "t";
+        for (unsigned nNumber = 0; nNumber < (nLength == 2 ? 10u : 100u); ++nNumber)
+        {
+            const std::string strSide = SideFileName(strTarget, "new", nNumber, strTarget.size());
+            EXPECT_LE(strSide.size(), strTarget.size()) << strSide;
+            EXPECT_EQ(strSide.compare(0, strFolder.size(), strFolder), 0) << strSide;
+            EXPECT_NE(strSide, strTarget);
+        }
+    }
 }
 } // namespace

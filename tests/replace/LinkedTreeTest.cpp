@@ -1,0 +1,123 @@
+// A replace pass over a tree that the Unix side made (tests/replace/linked-tree.sh): a
+// folder linked into the tree, a folder linked into itself, a link to a file outside the
+// searched folder, a file with two names, and names that code page 1252 cannot hold. Every
+// file holds "xab"; "ab" becomes "aab", so that a file rewritten twice shows one "a" more
+// (a replacement that holds its string twice would grow such a file without bound).
+#include "files/FileInfoArray.h"
+#include "replace/FileRewriter.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Names = std::vector<std::string>;
+
+// The tree's Unix path, as the test command gives it, under Wine's drive for the Unix root.
+std::string TreeFolder()
+{
+    const char* pszUnixPath = std::getenv("TARVELO_LINKED_TREE");
+    std::string strFolder = "Z:" + std::string(pszUnixPath != nullptr ? pszUnixPath : "");
+    for (char& c : strFolder)
+        if (c == '/')
+            c = '\\';
+    return strFolder + '\\';
+}
+
+std::string ContentOf(const std::string& strPath)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+Names FilesIn(const std::string& strFolder)
+{
+    Names names;
+    WIN32_FIND_DATAA entry;
+    const HANDLE hFind = FindFirstFileA((strFolder + "*").c_str(), &entry);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names.push_back(entry.cFileName);
+    while (FindNextFileA(hFind, &entry));
+    FindClose(hFind);
+    return names;
+}
+
+std::string FinalPathOf(const std::string& strPath)
+{
+    const HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+    char szFinal[MAX_PATH] = "";
+    if (hFile != INVALID_HANDLE_VALUE)
+    {
+        GetFinalPathNameByHandleA(hFile, szFinal, MAX_PATH, VOLUME_NAME_DOS);
+        CloseHandle(hFile);
+    }
+    return szFinal;
+}
+
+DWORD NamesOf(const std::string& strPath)
+{
+    BY_HANDLE_FILE_INFORMATION information = {};
+    const HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+    if (hFile != INVALID_HANDLE_VALUE)
+    {
+        GetFileInformationByHandle(hFile, &information);
+        CloseHandle(hFile);
+    }
+    return information.nNumberOfLinks;
+}
+
+TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
+{
+    const std::string strTree = TreeFolder();
+    const std::string strReal = strTree + "searched\\real\\";
+    const std::string strOutside = strTree + "outside\\";
+    CScratchFolder workingFolder;
+    CCurrentDirectory inWorkingFolder(workingFolder.Root());
+
+    CFileInfoArray files;
+    files.ScanDirectory((strTree + "searched\\").c_str(), "*.txt", TRUE,
+                        CFileInfoArray::ORDER_PATH_ASC, FALSE, nullptr, nullptr);
+    const std::atomic<bool> bCancel{false};
+    CFileRewriter rewriter(bCancel);
+    int nRewritten = 0;
+    Names paths;
+    for (INT_PTR i = 0; i < files.GetSize(); ++i)
+    {
+        paths.push_back(static_cast<const char*>(files[i].m_strFullPath));
+        nRewritten += rewriter.ReplaceInFile(paths.back().c_str(), "ab", "aab");
+    }
+
+    // Both links to real\ are walked until the paths grow too long: dozens of paths each to
+    // the five files, and to the one outside, and the short names stand for the names that
+    // the code page cannot hold.
+    EXPECT_GT(paths.size(), 100u);
+    EXPECT_EQ(nRewritten, 5);
+    const std::string strCyrillicFolder = strTree + "searched\\____~KE1\\";
+    for (const std::string& strPath :
+         {strReal + "a.txt", strReal + "hard1.txt", strReal + "hard2.txt", strReal + "PRIV~AZY.TXT",
+          strOutside + "t.txt", strCyrillicFolder + "inner.txt"})
+        EXPECT_EQ(ContentOf(strPath), "xaab") << strPath;
+    EXPECT_EQ(FinalPathOf(strReal + "flink.txt"), "\\\\?\\" + strOutside + "t.txt");
+    EXPECT_EQ(NamesOf(strReal + "hard2.txt"), 2u);
+
+    // Nothing left beside any file, nor where the working file was made.
+    EXPECT_EQ(FilesIn(strReal),
+              (Names{"a.txt", "flink.txt", "hard1.txt", "hard2.txt", "privet-??????.txt"}));
+    EXPECT_EQ(FilesIn(strOutside), Names{"t.txt"});
+    EXPECT_EQ(FilesIn(strCyrillicFolder), Names{"inner.txt"});
+    EXPECT_EQ(workingFolder.Files(), Names{});
+}
+} // namespace

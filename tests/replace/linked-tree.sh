@@ -1,0 +1,41 @@
+#!/bin/sh
+# The trees people have, made from the Unix side for the replace pass under Wine, and what
+# only the Unix side can check afterwards.
+#   linked-tree.sh make <folder>    a fresh tree, every file holding "xab"
+#   linked-tree.sh check <folder>   the links are still links, then the tree goes
+set -eu
+tree=$2
+case "$1" in
+make)
+  rm -rf "$tree"
+  mkdir -p "$tree/searched/real" "$tree/searched/папка" "$tree/outside"
+  cd "$tree"
+  for file in searched/real/a.txt searched/real/hard1.txt "searched/real/privet-привет.txt" \
+    "searched/папка/inner.txt" outside/t.txt; do
+    printf xab >"$file"
+  done
+  ln -f searched/real/hard1.txt searched/real/hard2.txt
+  ln -s real searched/linked
+  ln -s . searched/real/self
+  ln -s ../../outside/t.txt searched/real/flink.txt
+  ;;
+check)
+  cd "$tree"
+  status=0
+  expect() {
+    [ "$2" = "$3" ] || { echo "$1: '$2', expected '$3'" >&2; status=1; }
+  }
+  expect "link to a file" "$(readlink searched/real/flink.txt)" ../../outside/t.txt
+  expect "linked folder" "$(readlink searched/linked)" real
+  expect "folder linked into itself" "$(readlink searched/real/self)" .
+  expect "names of the hard-linked file" "$(stat -c %h searched/real/hard1.txt)" 2
+  expect "files" "$(find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
+    "./outside/t.txt ./searched/real/a.txt ./searched/real/hard1.txt ./searched/real/hard2.txt ./searched/real/privet-привет.txt ./searched/папка/inner.txt "
+  for file in $(find . -type f); do
+    expect "$file" "$(cat "$file")" xaab
+  done
+  cd /
+  rm -rf "$tree"
+  exit $status
+  ;;
+esac
