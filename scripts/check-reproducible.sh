@@ -19,12 +19,12 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/sources"
 tar -C "$TARVELO_ROOT" --exclude=./build --exclude=./.git -cf - . | tar -C "$scratch/sources" -xf - || exit 1
 TARVELO_ROOT=$scratch/sources set_config_args win32 || exit 1
-cmake -S "$scratch/sources" -B "$scratch/win32" "${config_args[@]}" >"$scratch/configure.log" 2>&1 &&
-  cmake --build "$scratch/win32" --target Tarvelo -j "$(nproc)" >"$scratch/build.log" 2>&1 || {
-  cat "$scratch/configure.log" "$scratch/build.log" >&2
+if ! cmake -S "$scratch/sources" -B "$scratch/win32" "${config_args[@]}" >"$scratch/build.log" 2>&1 ||
+  ! cmake --build "$scratch/win32" --target Tarvelo -j "$(nproc)" >>"$scratch/build.log" 2>&1; then
+  cat "$scratch/build.log" >&2
   echo "the second build failed" >&2
   exit 1
-}
+fi
 rebuilt=$scratch/win32/app/Tarvelo.exe
 
 if cmp -s "$release" "$rebuilt"; then
