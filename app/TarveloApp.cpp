@@ -1,6 +1,6 @@
 #include "app/TarveloApp.h"
 
-#include "ui/OstrelDlg.h"
+#include "dialogs/OstrelDlg.h"
 
 CTarveloApp theApp;
 

@@ -9,9 +9,10 @@
 #include "ProcessorTime.h"
 #include "TreeGenerator.h"
 
-#include "app/resource.h"
+#include "resources/resource.h"
 #include "replace/NumberedFileName.h"
-#include "tests/ui/DialogUnderTest.h"
+#include "tests/support/DialogUnderTest.h"
+#include "tests/support/WaitUntil.h"
 
 #include <windows.h>
 
@@ -136,7 +137,7 @@ Measure Pass(const CDialogUnderTest& dlg)
 {
     return Time([&] {
         dlg.Click(IDC_REPLACE);
-        if (!CDialogUnderTest::WaitUntil(
+        if (!WaitUntil(
                 [&] {
                     return !dlg.IsEnabled(IDC_CANCEL_REPLACE) && dlg.Text(IDC_STATUS) == "Ready";
                 },

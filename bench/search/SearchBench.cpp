@@ -3,10 +3,12 @@
 // and counting its files, the least any search of "*.*" has to do. Then checks how soon
 // "Cancel &search" and closing the dialog take effect at moments spread over the walk.
 //   scripts/wine-run <build>/bench/search/bench_search.exe [trees folder]
-#include "DialogUnderTest.h"
+#include "tests/support/DialogUnderTest.h"
+#include "tests/support/WaitUntil.h"
 #include "TreeGenerator.h"
+#include "TreesFolder.h"
 
-#include "app/resource.h"
+#include "resources/resource.h"
 
 #include <windows.h>
 
@@ -91,10 +93,9 @@ SearchTimes TimeSearch(const CDialogUnderTest& dlg, const std::string& strRoot)
 {
     const auto start = Clock::now();
     StartSearch(dlg, strRoot);
-    CDialogUnderTest::WaitUntil([&] { return FoundNow(dlg) != L"Files found (0)"; },
-                                std::chrono::minutes(10));
+    WaitUntil([&] { return FoundNow(dlg) != L"Files found (0)"; }, std::chrono::minutes(10));
     const auto filling = Clock::now();
-    CDialogUnderTest::WaitUntil([&] { return IsReady(dlg); }, std::chrono::minutes(10));
+    WaitUntil([&] { return IsReady(dlg); }, std::chrono::minutes(10));
     const auto ready = Clock::now();
     return {Milliseconds(filling - start).count(), Milliseconds(ready - filling).count(),
             dlg.Text(IDC_FILES_FOUND)};
@@ -109,7 +110,7 @@ double TimeCancel(const CDialogUnderTest& dlg, const std::string& strRoot, doubl
         return -1.0;
     const auto start = Clock::now();
     dlg.Click(IDC_CANCEL_SEARCH);
-    CDialogUnderTest::WaitUntil([&] { return IsReady(dlg); }, std::chrono::minutes(1));
+    WaitUntil([&] { return IsReady(dlg); }, std::chrono::minutes(1));
     return Milliseconds(Clock::now() - start).count();
 }
 
@@ -124,22 +125,11 @@ double TimeClose(const std::string& strRoot, double dDelayMs)
         return -1.0;
     return Milliseconds(Clock::now() - start).count();
 }
-
-std::string ProgramFolder()
-{
-    char szPath[MAX_PATH + 1];
-    const DWORD dwLength = ::GetModuleFileNameA(nullptr, szPath, sizeof szPath);
-    if (dwLength == 0 || dwLength > MAX_PATH)
-        return ".\\";
-    const std::string strPath(szPath, dwLength);
-    return strPath.substr(0, strPath.find_last_of('\\') + 1);
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string strTrees =
-        argc > 1 ? std::string(argv[1]) + "\\" : ProgramFolder() + "trees\\";
+    const std::string strTrees = TreesFolder(argc, argv);
     const std::string strRoot = strTrees + "files" + std::to_string(kFiles) + "\\";
     if (!CTreeGenerator(kFiles).Ensure(strRoot))
     {

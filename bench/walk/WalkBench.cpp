@@ -5,6 +5,7 @@
 #include "AllocationMeter.h"
 #include "ProcessorTime.h"
 #include "TreeGenerator.h"
+#include "TreesFolder.h"
 
 #include "files/FileInfoArray.h"
 
@@ -117,22 +118,11 @@ double MicrosecondsPerTimeStamp()
         std::chrono::steady_clock::now() - start;
     return tSum != 0 ? elapsed.count() / kStamps : 0.0;
 }
-
-std::string ProgramFolder()
-{
-    char szPath[MAX_PATH + 1];
-    const DWORD dwLength = GetModuleFileNameA(nullptr, szPath, sizeof szPath);
-    if (dwLength == 0 || dwLength > MAX_PATH)
-        return ".\\";
-    std::string strPath(szPath, dwLength);
-    return strPath.substr(0, strPath.find_last_of('\\') + 1);
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string strTrees =
-        argc > 1 ? std::string(argv[1]) + "\\" : ProgramFolder() + "trees\\";
+    const std::string strTrees = TreesFolder(argc, argv);
     std::printf("masks %s;%s, best of %d rounds, times in ms, trees under %s\n", kMasks[0],
                 kMasks[1], kRounds, strTrees.c_str());
     std::printf("%8s %8s | %9s %9s %6s | %9s %9s %6s | %9s %9s\n", "files", "records", "floor",

@@ -1,6 +1,7 @@
-#include "tests/ui/DialogUnderTest.h"
+#include "tests/support/DialogUnderTest.h"
+#include "tests/support/WaitUntil.h"
 
-#include "app/resource.h"
+#include "resources/resource.h"
 #include "platform/CWinApp.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ protected:
     {
         ::PostMessageA(m_dialog.Window(), WM_SYSCOMMAND, nCommand, 0);
         HWND hAbout = nullptr;
-        CDialogUnderTest::WaitUntil([&] {
+        WaitUntil([&] {
             hAbout = FindAboutBox();
             return hAbout != nullptr && ::IsWindowVisible(hAbout);
         });
@@ -69,7 +70,7 @@ protected:
     static bool ClickOk(HWND hAbout)
     {
         ::SendMessageA(::GetDlgItem(hAbout, IDOK), BM_CLICK, 0, 0);
-        return CDialogUnderTest::WaitUntil([&] { return !::IsWindow(hAbout); });
+        return WaitUntil([&] { return !::IsWindow(hAbout); });
     }
 
     bool IsInMoveLoop() const
@@ -231,9 +232,9 @@ TEST_F(AboutBoxTest, MinimiseAndRestoreAreCarriedOut)
 {
     const HWND hDialog = m_dialog.Window();
     ASSERT_TRUE(SendSysCommand(SC_MINIMIZE));
-    EXPECT_TRUE(CDialogUnderTest::WaitUntil([&] { return ::IsIconic(hDialog) != FALSE; }));
+    EXPECT_TRUE(WaitUntil([&] { return ::IsIconic(hDialog) != FALSE; }));
     ASSERT_TRUE(SendSysCommand(SC_RESTORE));
-    EXPECT_TRUE(CDialogUnderTest::WaitUntil([&] { return ::IsIconic(hDialog) == FALSE; }));
+    EXPECT_TRUE(WaitUntil([&] { return ::IsIconic(hDialog) == FALSE; }));
 }
 
 // The move from the system menu is the keyboard move: each arrow key moves the window by a
@@ -242,16 +243,15 @@ TEST_F(AboutBoxTest, MoveIsCarriedOut)
 {
     const RECT rcBefore = m_dialog.WindowRect();
     ::PostMessageA(m_dialog.Window(), WM_SYSCOMMAND, SC_MOVE, 0);
-    ASSERT_TRUE(CDialogUnderTest::WaitUntil([&] { return IsInMoveLoop(); }));
+    ASSERT_TRUE(WaitUntil([&] { return IsInMoveLoop(); }));
     for (int i = 0; i < 3; ++i)
     {
         const LONG nLeft = m_dialog.WindowRect().left;
         ::PostMessageA(m_dialog.Window(), WM_KEYDOWN, VK_RIGHT, 0);
-        EXPECT_TRUE(
-            CDialogUnderTest::WaitUntil([&] { return m_dialog.WindowRect().left > nLeft; }));
+        EXPECT_TRUE(WaitUntil([&] { return m_dialog.WindowRect().left > nLeft; }));
     }
     ::PostMessageA(m_dialog.Window(), WM_KEYDOWN, VK_RETURN, 0);
-    ASSERT_TRUE(CDialogUnderTest::WaitUntil([&] { return !IsInMoveLoop(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !IsInMoveLoop(); }));
     EXPECT_GT(m_dialog.WindowRect().left, rcBefore.left);
     EXPECT_EQ(m_dialog.WindowRect().top, rcBefore.top);
 }
@@ -260,7 +260,7 @@ TEST_F(AboutBoxTest, CloseEndsTheDialogThroughItsCancelCommand)
 {
     const HWND hDialog = m_dialog.Window();
     ::PostMessageA(hDialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-    ASSERT_TRUE(CDialogUnderTest::WaitUntil([&] { return !::IsWindow(hDialog); }));
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hDialog); }));
     INT_PTR nResult = 0;
     ASSERT_TRUE(m_dialog.Close(std::chrono::seconds(10), &nResult));
     EXPECT_EQ(nResult, IDCANCEL);

@@ -1,4 +1,4 @@
-#include "app/resource.h"
+#include "resources/resource.h"
 
 #include <gtest/gtest.h>
 

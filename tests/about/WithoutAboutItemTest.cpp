@@ -1,6 +1,6 @@
-#include "tests/ui/DialogUnderTest.h"
+#include "tests/support/DialogUnderTest.h"
 
-#include "app/resource.h"
+#include "resources/resource.h"
 #include "platform/CString.h"
 
 #include <gtest/gtest.h>

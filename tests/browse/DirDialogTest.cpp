@@ -1,4 +1,4 @@
-#include "ui/DirDialog.h"
+#include "dialogs/DirDialog.h"
 
 #include "tests/browse/BrowseWindow.h"
 #include "tests/browse/EnableOkRecorder.h"

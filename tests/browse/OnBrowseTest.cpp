@@ -1,6 +1,6 @@
-#include "app/resource.h"
+#include "resources/resource.h"
 #include "tests/browse/BrowseWindow.h"
-#include "tests/ui/DialogUnderTest.h"
+#include "tests/support/DialogUnderTest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,20 +3,17 @@
 // Each scenario starts the program afresh. Exit code 0 when every scenario passed.
 //   e2e_driver <path of Tarvelo.exe>
 
-#include "app/resource.h"
+#include "resources/resource.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/WaitUntil.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,68 +22,13 @@ namespace
 {
 const char kTitle[] = "Search and Replace Utility";
 
-bool WaitUntil(const std::function<bool()>& bCondition, std::chrono::milliseconds timeout)
+// The folder the program searches and the folder it runs in, where its working file goes.
+struct CScenarioFolders
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!bCondition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        ::Sleep(20);
-    }
-    return true;
-}
-
-// A folder of its own for the program's current folder and the files it searches.
-class CScratchFolder
-{
-public:
-    CScratchFolder()
-    {
-        char szTemp[MAX_PATH + 1];
-        if (::GetTempPathA(sizeof szTemp, szTemp) == 0)
-            throw std::runtime_error("no temporary folder");
-        for (int n = 1; std::filesystem::exists(m_root = std::string(szTemp) + "tarvelo-e2e-" +
-                                                         std::to_string(::GetTickCount()) + "-" +
-                                                         std::to_string(n));
-             ++n)
-        {
-        }
-        std::filesystem::create_directories(m_root / "run");
-    }
-    ~CScratchFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_root, error);
-    }
-    void AddFile(const std::string& strRelative) const { Put(strRelative, "some text\n"); }
-    // Files of the data folder, written and read byte for byte.
-    void Put(const std::string& strRelative, const std::string& strContent) const
-    {
-        const std::filesystem::path path = m_root / "data" / strRelative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << strContent;
-    }
-    std::string Get(const std::string& strRelative) const
-    {
-        std::ifstream file(m_root / "data" / strRelative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    // The paths of every file under the folder, relative to it, sorted.
-    static std::vector<std::string> Files(const std::string& strFolder)
-    {
-        std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(strFolder))
-            if (entry.is_regular_file())
-                files.push_back(std::filesystem::relative(entry.path(), strFolder).string());
-        std::sort(files.begin(), files.end());
-        return files;
-    }
-    std::string Data() const { return (m_root / "data").string(); }
-    std::string Run() const { return (m_root / "run").string(); }
-
-private:
-    std::filesystem::path m_root;
+    CScratchFolder data;
+    CScratchFolder run;
+    // The data folder as a user types it, without the trailing backslash.
+    std::string Data() const { return data.Root().substr(0, data.Root().size() - 1); }
 };
 
 struct FindContext
@@ -323,14 +265,14 @@ int Search(const CProgramUnderTest& program, const std::string& strDirectory,
 
 int SearchListsMatchesInPathOrder(const char* pszProgram)
 {
-    CScratchFolder scratch;
+    const CScenarioFolders scratch;
     for (const char* pszFile : {"b.txt", "a.log", "skip.bin", "sub\\c.txt", "sub\\deep\\d.log"})
-        scratch.AddFile(pszFile);
+        scratch.data.Put(pszFile, "some text\n");
     const std::string strData = scratch.Data();
     const std::vector<std::string> expected = {strData + "\\a.log", strData + "\\b.txt",
                                                strData + "\\sub\\c.txt",
                                                strData + "\\sub\\deep\\d.log"};
-    CProgramUnderTest program(pszProgram, scratch.Run());
+    CProgramUnderTest program(pszProgram, scratch.run.Root());
 
     // The directory without its trailing backslash, as a user types it.
     int nResult = Search(program, strData, "*.txt; *.log");
@@ -393,19 +335,19 @@ struct FileContent
     std::string strContent;
 };
 
-int ExpectContents(const CScratchFolder& scratch, const std::vector<FileContent>& files,
+int ExpectContents(const CScenarioFolders& scratch, const std::vector<FileContent>& files,
                    const char* pszAfter)
 {
     int nResult = 0;
     for (const FileContent& file : files)
-        if (scratch.Get(file.pszName) != file.strContent)
+        if (scratch.data.Get(file.pszName) != file.strContent)
             nResult = Fail(std::string(file.pszName) + " is wrong after " + pszAfter);
     return nResult;
 }
 
 int ReplaceRefusesThenRewritesEveryFile(const char* pszProgram)
 {
-    CScratchFolder scratch;
+    const CScenarioFolders scratch;
     const std::vector<FileContent> original = {
         {"b.txt", "ab"},
         {"notes.txt", "Hello World\r\nsay hello  twice\n"},
@@ -413,8 +355,8 @@ int ReplaceRefusesThenRewritesEveryFile(const char* pszProgram)
         {"sub\\skip.log", "hello"},
     };
     for (const FileContent& file : original)
-        scratch.Put(file.pszName, file.strContent);
-    CProgramUnderTest program(pszProgram, scratch.Run());
+        scratch.data.Put(file.pszName, file.strContent);
+    CProgramUnderTest program(pszProgram, scratch.run.Root());
     // b.txt is matched by both masks and must get its replacement once.
     int nResult = Search(program, scratch.Data(), "*.txt;b*");
     const std::vector<std::string> rows = program.Rows();
@@ -466,7 +408,7 @@ int ReplaceRefusesThenRewritesEveryFile(const char* pszProgram)
             nResult = Fail("the list did not stay ready for another pass");
     }
     nResult |= ExpectContents(scratch, {{"sub\\skip.log", "hello"}}, "every pass");
-    if (!CScratchFolder::Files(scratch.Run()).empty())
+    if (!scratch.run.Files().empty())
         nResult = Fail("a working file was left in the program's folder");
     if (!program.End(std::chrono::seconds(10)))
         nResult = Fail("Escape did not end the program");
@@ -479,7 +421,7 @@ class CLongPass
 public:
     static constexpr int kFiles = 24;
 
-    explicit CLongPass(const CScratchFolder& scratch) : m_scratch(scratch)
+    explicit CLongPass(const CScenarioFolders& scratch) : m_scratch(scratch)
     {
         for (int i = 0; i < 50000; ++i)
         {
@@ -487,7 +429,7 @@ public:
             m_strRewritten += "some text with X in it\r\n";
         }
         for (int i = 0; i < kFiles; ++i)
-            scratch.Put(Name(i), m_strOriginal);
+            scratch.data.Put(Name(i), m_strOriginal);
     }
 
     static std::string Name(int i) { return (i < 10 ? "f0" : "f") + std::to_string(i) + ".txt"; }
@@ -495,7 +437,7 @@ public:
     // Polled by its size, without opening it: a file held open by a reader is not replaced.
     bool WaitUntilRewritten(int i) const
     {
-        const std::string strPath = m_scratch.Data() + "\\" + Name(i);
+        const std::string strPath = m_scratch.data.Root() + Name(i);
         return WaitUntil(
             [&] {
                 WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -510,28 +452,27 @@ public:
     int RewrittenFront() const
     {
         int nRewritten = 0;
-        while (nRewritten < kFiles && m_scratch.Get(Name(nRewritten)) == m_strRewritten)
+        while (nRewritten < kFiles && m_scratch.data.Get(Name(nRewritten)) == m_strRewritten)
             ++nRewritten;
         for (int i = nRewritten; i < kFiles; ++i)
-            if (m_scratch.Get(Name(i)) != m_strOriginal)
+            if (m_scratch.data.Get(Name(i)) != m_strOriginal)
                 return -1;
-        if (CScratchFolder::Files(m_scratch.Data()).size() != kFiles ||
-            !CScratchFolder::Files(m_scratch.Run()).empty())
+        if (m_scratch.data.Files().size() != kFiles || !m_scratch.run.Files().empty())
             return -1;
         return nRewritten;
     }
 
 private:
-    const CScratchFolder& m_scratch;
+    const CScenarioFolders& m_scratch;
     std::string m_strOriginal;
     std::string m_strRewritten;
 };
 
 int CancelAndCloseLeaveWholeFiles(const char* pszProgram)
 {
-    CScratchFolder scratch;
+    const CScenarioFolders scratch;
     const CLongPass pass(scratch);
-    CProgramUnderTest program(pszProgram, scratch.Run());
+    CProgramUnderTest program(pszProgram, scratch.run.Root());
     int nResult = Search(program, scratch.Data(), "*.txt");
 
     ReplaceBoxText(program.Dialog(), IDC_FIND, "abc");

@@ -1,6 +1,6 @@
 #include "files/FileInfoArray.h"
 
-#include "TempTree.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
                                  nullptr, nullptr);
     }
 
-    CTempTree m_tree;
+    CScratchFolder m_tree;
 };
 
 TEST_F(ScanDirectoryTest, ListsEveryMatchingFileInPathOrder)

@@ -1,7 +1,7 @@
 #include "replace/FileRewriter.h"
 #include "tests/replace/FaultyFileSystem.h"
 #include "tests/replace/ReferenceScan.h"
-#include "tests/replace/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,9 @@ protected:
         return rewriter.ReplaceInFile(pszPath, pszFind, pszReplace);
     }
 
+    // The current directory, where the working file goes.
     CScratchFolder m_folder;
+    CCurrentDirectory m_inFolder{m_folder.Root()};
     CFaultyFileSystem m_fileSystem;
     std::atomic<bool> m_bCancel{false};
 };
@@ -68,20 +70,19 @@ TEST_F(FileRewriter, RewritesEachFileInPlaceAndLeavesNoWorkingFile)
     for (const FileCase& c : cases)
     {
         ASSERT_EQ(ReferenceRewrite(c.strContent, c.pszFind, c.pszReplace), c.strExpected);
-        CScratchFolder::Put("file.txt", c.strContent);
+        m_folder.Put("file.txt", c.strContent);
         EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", c.pszFind, c.pszReplace));
-        EXPECT_EQ(CScratchFolder::Get("file.txt"), c.strExpected)
-            << testing::PrintToString(c.strContent);
+        EXPECT_EQ(m_folder.Get("file.txt"), c.strExpected) << testing::PrintToString(c.strContent);
         EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
     }
 }
 
 TEST_F(FileRewriter, ReadOnlyFileStaysAsItWas)
 {
-    CScratchFolder::Put("locked.txt", "abc\n");
+    m_folder.Put("locked.txt", "abc\n");
     ASSERT_TRUE(SetFileAttributesA("locked.txt", FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(Rewrite("locked.txt", "abc", "X"));
-    EXPECT_EQ(CScratchFolder::Get("locked.txt"), "abc\n");
+    EXPECT_EQ(m_folder.Get("locked.txt"), "abc\n");
     EXPECT_EQ(GetFileAttributesA("locked.txt") & FILE_ATTRIBUTE_READONLY,
               DWORD{FILE_ATTRIBUTE_READONLY});
     EXPECT_EQ(m_folder.Files(), Files{"locked.txt"});
@@ -95,42 +96,42 @@ TEST_F(FileRewriter, MissingFileCreatesNothing)
 
 TEST_F(FileRewriter, HiddenSystemFileKeepsItsAttributes)
 {
-    CScratchFolder::Put("hidden.txt", "abc");
+    m_folder.Put("hidden.txt", "abc");
     const DWORD dwAttributes =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
     ASSERT_TRUE(SetFileAttributesA("hidden.txt", dwAttributes));
     EXPECT_TRUE(Rewrite("hidden.txt", "b", "X"));
-    EXPECT_EQ(CScratchFolder::Get("hidden.txt"), "aXc");
+    EXPECT_EQ(m_folder.Get("hidden.txt"), "aXc");
     EXPECT_EQ(GetFileAttributesA("hidden.txt"), dwAttributes);
     EXPECT_EQ(m_folder.Files(), Files{"hidden.txt"});
 }
 
 TEST_F(FileRewriter, AnExistingTempTxtIsNeverTouched)
 {
-    CScratchFolder::Put("temp.txt", "the user's own notes: abc");
-    CScratchFolder::Put("file.txt", "abc");
+    m_folder.Put("temp.txt", "the user's own notes: abc");
+    m_folder.Put("file.txt", "abc");
     EXPECT_TRUE(Rewrite("file.txt", "abc", "X"));
-    EXPECT_EQ(CScratchFolder::Get("file.txt"), "X");
-    EXPECT_EQ(CScratchFolder::Get("temp.txt"), "the user's own notes: abc");
+    EXPECT_EQ(m_folder.Get("file.txt"), "X");
+    EXPECT_EQ(m_folder.Get("temp.txt"), "the user's own notes: abc");
     EXPECT_EQ(m_folder.Files(), (Files{"file.txt", "temp.txt"}));
 }
 
 TEST_F(FileRewriter, AFoundFileThatIsTempTxtItselfIsRewrittenNotLost)
 {
-    CScratchFolder::Put("temp.txt", "abc abc");
+    m_folder.Put("temp.txt", "abc abc");
     EXPECT_TRUE(Rewrite("temp.txt", "abc", "X"));
-    EXPECT_EQ(CScratchFolder::Get("temp.txt"), "X X");
+    EXPECT_EQ(m_folder.Get("temp.txt"), "X X");
     EXPECT_EQ(m_folder.Files(), Files{"temp.txt"});
 }
 
 TEST_F(FileRewriter, ACancelInTheMiddleLeavesTheFileAsItWas)
 {
     const std::string strContent(100, 'a');
-    CScratchFolder::Put("file.txt", strContent);
+    m_folder.Put("file.txt", strContent);
     m_fileSystem.CancelDuringRead(3, m_bCancel);
     EXPECT_FALSE(Rewrite("file.txt", "a", "b"));
     EXPECT_EQ(m_fileSystem.Calls(Step::Read), 3);
-    EXPECT_EQ(CScratchFolder::Get("file.txt"), strContent);
+    EXPECT_EQ(m_folder.Get("file.txt"), strContent);
     EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
 }
 
@@ -164,12 +165,12 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
     {
         for (const Fault& fault : faults)
         {
-            CScratchFolder::Put("file.txt", strContent);
+            m_folder.Put("file.txt", strContent);
             CFaultyFileSystem fileSystem;
             fileSystem.FailAt(fault.step, fault.nCall);
             CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
             EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", "abc", "X")) << fault.pszWhat;
-            EXPECT_EQ(CScratchFolder::Get("file.txt"), strContent) << fault.pszWhat;
+            EXPECT_EQ(m_folder.Get("file.txt"), strContent) << fault.pszWhat;
             EXPECT_EQ(m_folder.Files(), Files{"file.txt"}) << fault.pszWhat;
         }
     }
@@ -178,14 +179,14 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
 TEST_F(FileRewriter, FailureWhileStartingOverByteForByteLeavesTheFileAsItWas)
 {
     const std::string strContent = std::string(40, 'a') + '\x1a';
-    CScratchFolder::Put("file.txt", strContent);
+    m_folder.Put("file.txt", strContent);
     for (const Step step : {Step::Open, Step::Create})
     {
         CFaultyFileSystem fileSystem;
         fileSystem.FailAt(step, 2);
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
         EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", "a", "b"));
-        EXPECT_EQ(CScratchFolder::Get("file.txt"), strContent);
+        EXPECT_EQ(m_folder.Get("file.txt"), strContent);
         EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
     }
 }

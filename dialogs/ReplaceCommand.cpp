@@ -1,5 +1,5 @@
 // The Replace command of the main dialog: its handlers and the replace worker.
-#include "ui/OstrelDlg.h"
+#include "dialogs/OstrelDlg.h"
 
 #include "platform/AfxMessageBox.h"
 

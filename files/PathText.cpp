@@ -1,4 +1,4 @@
-#include "ui/PathText.h"
+#include "files/PathText.h"
 
 void AppendMissingBackslash(CString& strPath)
 {

@@ -1,7 +1,8 @@
-#include "DialogUnderTest.h"
+#include "tests/support/DialogUnderTest.h"
 
-#include "app/resource.h"
-#include "ui/OstrelDlg.h"
+#include "resources/resource.h"
+#include "dialogs/OstrelDlg.h"
+#include "tests/support/WaitUntil.h"
 
 #include <commctrl.h>
 
@@ -132,19 +133,6 @@ int CDialogUnderTest::FocusedControl() const
     if (!::GetGUIThreadInfo(m_dwUiThreadId, &info) || info.hwndFocus == nullptr)
         return 0;
     return ::GetDlgCtrlID(info.hwndFocus);
-}
-
-bool CDialogUnderTest::WaitUntil(const std::function<bool()>& bCondition,
-                                 std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!bCondition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        ::Sleep(5);
-    }
-    return true;
 }
 
 bool CDialogUnderTest::WaitForReady(std::chrono::milliseconds timeout) const

@@ -1,5 +1,5 @@
 #include "platform/CWinThread.h"
-#include "ui/OstrelDlg.h"
+#include "dialogs/OstrelDlg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/MergeEqualPaths.h"
+#include "files/MergeEqualPaths.h"
 
 #include <utility>
 

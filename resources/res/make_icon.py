@@ -2,7 +2,7 @@
 """Draws the program icon (a page of text under a magnifying glass) and writes it as one
 icon resource with two 16-colour images, 32x32 and 16x16.
 
-Run: python3 app/res/make_icon.py app/res/Tarvelo.ico
+Run: python3 resources/res/make_icon.py resources/res/Tarvelo.ico
 """
 import struct
 import sys

@@ -1,19 +1,16 @@
-#include "DialogUnderTest.h"
+#include "tests/support/ClickBeforeMessage.h"
+#include "tests/support/DialogUnderTest.h"
+#include "tests/support/WaitUntil.h"
 
-#include "app/resource.h"
-#include "tests/files/TempTree.h"
-#include "tests/replace/ScratchFolder.h"
-#include "ui/OstrelDlg.h"
+#include "resources/resource.h"
+#include "tests/support/ScratchFolder.h"
+#include "dialogs/OstrelDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,7 +48,7 @@ BOOL CALLBACK TakeMessageBoxWindow(HWND hWnd, LPARAM lParam)
 std::string TakeMessageBox(const CDialogUnderTest& dlg, std::chrono::milliseconds timeout)
 {
     MessageBoxSearch search = {dlg.Window(), nullptr};
-    if (!CDialogUnderTest::WaitUntil(
+    if (!WaitUntil(
             [&] {
                 ::EnumThreadWindows(dlg.UiThreadId(), TakeMessageBoxWindow,
                                     reinterpret_cast<LPARAM>(&search));
@@ -82,48 +79,16 @@ void Settle(const CDialogUnderTest& dlg)
 class ReplaceTest : public ::testing::Test
 {
 protected:
-    ~ReplaceTest() override
-    {
-        for (const std::string& strName : TreeFiles())
-            ::SetFileAttributesA((m_tree.Root() + strName).c_str(), FILE_ATTRIBUTE_NORMAL);
-    }
-
-    void Put(const std::string& strName, const std::string& strContent) const
-    {
-        const std::filesystem::path path = m_tree.Root() + strName;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file << strContent;
-        ASSERT_TRUE(file.flush()) << strName;
-    }
-
     void Put(const std::vector<FileCase>& files) const
     {
         for (const FileCase& file : files)
-            Put(file.pszName, file.strContent);
-    }
-
-    std::string Get(const std::string& strName) const
-    {
-        std::ifstream file(m_tree.Root() + strName, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            m_tree.Put(file.pszName, file.strContent);
     }
 
     void ExpectContents(const std::vector<FileCase>& files) const
     {
         for (const FileCase& file : files)
-            EXPECT_EQ(Get(file.pszName), file.strExpected) << file.pszName;
-    }
-
-    // Every file of the tree, relative to its root, sorted.
-    Names TreeFiles() const
-    {
-        Names names;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_tree.Root()))
-            if (entry.is_regular_file())
-                names.push_back(entry.path().string().substr(m_tree.Root().size()));
-        std::sort(names.begin(), names.end());
-        return names;
+            EXPECT_EQ(m_tree.Get(file.pszName), file.strExpected) << file.pszName;
     }
 
     void Search(const std::string& strMasks = "*.*")
@@ -144,7 +109,7 @@ protected:
 
     bool WaitForPassEnd(std::chrono::milliseconds timeout = 60s) const
     {
-        return CDialogUnderTest::WaitUntil(
+        return WaitUntil(
             [this] {
                 return !m_dlg.IsEnabled(IDC_CANCEL_REPLACE) && m_dlg.Text(IDC_STATUS) == "Ready";
             },
@@ -173,7 +138,8 @@ protected:
     // Declared first so that it is the current directory, where the working file goes, for
     // the dialog's whole life.
     CScratchFolder m_workFolder;
-    CTempTree m_tree;
+    CCurrentDirectory m_inWorkFolder{m_workFolder.Root()};
+    CScratchFolder m_tree;
     CDialogUnderTest m_dlg;
 };
 
@@ -237,7 +203,7 @@ TEST_F(ReplaceTest, RewritesEveryListedFileByteForByte)
     Put(files);
     ASSERT_TRUE(
         ::SetFileAttributesA((m_tree.Root() + "locked.txt").c_str(), FILE_ATTRIBUTE_READONLY));
-    const Names names = TreeFiles();
+    const Names names = m_tree.Files();
     Search();
     const std::vector<std::string> rows = m_dlg.Rows();
 
@@ -247,19 +213,8 @@ TEST_F(ReplaceTest, RewritesEveryListedFileByteForByte)
 
     ExpectContents(files);
     ExpectReadyWithList(rows);
-    EXPECT_EQ(TreeFiles(), names);
+    EXPECT_EQ(m_tree.Files(), names);
     EXPECT_EQ(m_workFolder.Files(), Names{});
-}
-
-// When the dialog's thread takes the completion from its queue, the user's cancel command
-// gets in first, as a click arriving just before the completion would.
-LRESULT CALLBACK CancelBeforeCompletion(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    const auto* pMsg = reinterpret_cast<const MSG*>(lParam);
-    if (nCode == HC_ACTION && wParam == PM_REMOVE && pMsg->message == WM_REPLACE_DONE)
-        ::SendMessageA(pMsg->hwnd, WM_COMMAND, MAKEWPARAM(IDC_CANCEL_REPLACE, BN_CLICKED),
-                       reinterpret_cast<LPARAM>(::GetDlgItem(pMsg->hwnd, IDC_CANCEL_REPLACE)));
-    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
 TEST_F(ReplaceTest, RunsTheSameListAgainWithOtherStringsEvenAfterALateCancel)
@@ -268,11 +223,12 @@ TEST_F(ReplaceTest, RunsTheSameListAgainWithOtherStringsEvenAfterALateCancel)
     Search();
     const std::vector<std::string> rows = m_dlg.Rows();
 
-    const HHOOK hHook =
-        ::SetWindowsHookExA(WH_GETMESSAGE, CancelBeforeCompletion, nullptr, m_dlg.UiThreadId());
-    ASSERT_NE(hHook, nullptr);
-    Replace("cat", "bird");
-    ::UnhookWindowsHookEx(hHook);
+    {
+        const CClickBeforeMessage lateCancel(m_dlg.UiThreadId(), WM_REPLACE_DONE,
+                                             IDC_CANCEL_REPLACE);
+        ASSERT_TRUE(lateCancel.IsHooked());
+        Replace("cat", "bird");
+    }
     ExpectContents({{"a.txt", "", "bird dog\r\n"}, {"b.txt", "", "dog bird"}});
     ExpectReadyWithList(rows);
 
@@ -324,8 +280,8 @@ protected:
         for (int i = 0; i < kLines; ++i)
             m_strRewritten += "some text with X in it\r\n";
         for (int i = 0; i < kFiles; ++i)
-            Put(Name(i), m_strOriginal);
-        m_names = TreeFiles();
+            m_tree.Put(Name(i), m_strOriginal);
+        m_names = m_tree.Files();
         Search();
         m_rows = m_dlg.Rows();
     }
@@ -338,7 +294,7 @@ protected:
         // Polled by its size: a file held open by a reader cannot be replaced, and the pass
         // would leave it as it was.
         const std::string strFirst = m_tree.Root() + Name(0);
-        ASSERT_TRUE(CDialogUnderTest::WaitUntil([&] {
+        ASSERT_TRUE(WaitUntil([&] {
             WIN32_FILE_ATTRIBUTE_DATA data = {};
             return ::GetFileAttributesExA(strFirst.c_str(), GetFileExInfoStandard, &data) &&
                    data.nFileSizeLow == m_strRewritten.size();
@@ -350,13 +306,13 @@ protected:
     void ExpectCutBetweenWholeFiles()
     {
         int nRewritten = 0;
-        while (nRewritten < kFiles && Get(Name(nRewritten)) == m_strRewritten)
+        while (nRewritten < kFiles && m_tree.Get(Name(nRewritten)) == m_strRewritten)
             ++nRewritten;
         EXPECT_GE(nRewritten, 1);
         EXPECT_LT(nRewritten, kFiles) << "the pass was not cut short";
         for (int i = nRewritten; i < kFiles; ++i)
-            EXPECT_TRUE(Get(Name(i)) == m_strOriginal) << Name(i);
-        EXPECT_EQ(TreeFiles(), m_names);
+            EXPECT_TRUE(m_tree.Get(Name(i)) == m_strOriginal) << Name(i);
+        EXPECT_EQ(m_tree.Files(), m_names);
         EXPECT_EQ(m_workFolder.Files(), Names{});
     }
 
@@ -388,7 +344,7 @@ TEST_F(LongReplaceTest, DuringAPassCommandsWaitAndEditsDoNotReachIt)
     EXPECT_EQ(m_dlg.FocusedControl(), IDC_REPLACE);
 
     for (int i = 0; i < kFiles; ++i)
-        EXPECT_TRUE(Get(Name(i)) == m_strRewritten) << Name(i);
+        EXPECT_TRUE(m_tree.Get(Name(i)) == m_strRewritten) << Name(i);
     EXPECT_EQ(m_dlg.Text(IDC_FIND), "text");
     ExpectReadyWithList(m_rows);
 }

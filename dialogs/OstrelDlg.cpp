@@ -1,12 +1,12 @@
-#include "ui/OstrelDlg.h"
+#include "dialogs/OstrelDlg.h"
 
-#include "app/CAboutDlg.h"
-#include "app/resource.h"
+#include "dialogs/AboutDlg.h"
+#include "resources/resource.h"
 #include "platform/CPaintDC.h"
-#include "ui/DirDialog.h"
-#include "ui/IconPlacement.h"
-#include "ui/MergeEqualPaths.h"
-#include "ui/PathText.h"
+#include "dialogs/DirDialog.h"
+#include "dialogs/IconPlacement.h"
+#include "files/MergeEqualPaths.h"
+#include "files/PathText.h"
 
 COstrelDlg::COstrelDlg(CWnd* pParent)
     : CDialog(IDD_MAIN, pParent),

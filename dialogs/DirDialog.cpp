@@ -1,7 +1,7 @@
-#include "ui/DirDialog.h"
+#include "dialogs/DirDialog.h"
 
 #include "platform/CWnd.h"
-#include "ui/ComApartment.h"
+#include "platform/ComApartment.h"
 
 #include <shlobj.h>
 

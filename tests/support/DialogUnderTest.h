@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,9 +34,6 @@ public:
     // The id of the control with the keyboard focus, 0 when none has it.
     int FocusedControl() const;
 
-    // Polls until bCondition() holds or the time is up; true when it held.
-    static bool WaitUntil(const std::function<bool()>& bCondition,
-                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Waits for the completion of a search to be shown.
     bool WaitForReady(std::chrono::milliseconds timeout = std::chrono::seconds(60)) const;
 

@@ -1,9 +1,10 @@
-#include "DialogUnderTest.h"
+#include "tests/support/ClickBeforeMessage.h"
+#include "tests/support/DialogUnderTest.h"
 
-#include "app/resource.h"
-#include "tests/files/TempTree.h"
-#include "ui/IconPlacement.h"
-#include "ui/OstrelDlg.h"
+#include "resources/resource.h"
+#include "tests/support/ScratchFolder.h"
+#include "dialogs/IconPlacement.h"
+#include "dialogs/OstrelDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ protected:
         m_dlg.Click(IDC_SEARCH);
     }
 
-    CTempTree m_tree;
+    CScratchFolder m_tree;
     CDialogUnderTest m_dlg;
 };
 
@@ -259,24 +260,13 @@ TEST_F(SearchTest, NewSearchClearsTheListAtOnceAndDisablesCommands)
     ExpectCancelled(m_dlg);
 }
 
-// When the dialog's thread takes the completion from its queue, the user's cancel command
-// gets in first, as a click arriving just before the completion would.
-LRESULT CALLBACK CancelBeforeCompletion(int nCode, WPARAM wParam, LPARAM lParam)
-{
-    const auto* pMsg = reinterpret_cast<const MSG*>(lParam);
-    if (nCode == HC_ACTION && wParam == PM_REMOVE && pMsg->message == WM_SEARCH_DONE)
-        ::SendMessageA(pMsg->hwnd, WM_COMMAND, MAKEWPARAM(IDC_CANCEL_SEARCH, BN_CLICKED),
-                       reinterpret_cast<LPARAM>(::GetDlgItem(pMsg->hwnd, IDC_CANCEL_SEARCH)));
-    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-}
-
 TEST_F(SearchTest, CancelAfterTheWorkerPostedItsCompletionDiscardsTheResult)
 {
-    const HHOOK hHook =
-        ::SetWindowsHookExA(WH_GETMESSAGE, CancelBeforeCompletion, nullptr, m_dlg.UiThreadId());
-    ASSERT_NE(hHook, nullptr);
-    Search(m_tree.Root(), "*.*", true);
-    ::UnhookWindowsHookEx(hHook);
+    {
+        const CClickBeforeMessage lateCancel(m_dlg.UiThreadId(), WM_SEARCH_DONE, IDC_CANCEL_SEARCH);
+        ASSERT_TRUE(lateCancel.IsHooked());
+        Search(m_tree.Root(), "*.*", true);
+    }
     ExpectCancelled(m_dlg);
 }
 

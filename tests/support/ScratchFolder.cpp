@@ -1,0 +1,110 @@
+#include "tests/support/ScratchFolder.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace
+{
+// The long form lets the folder hold paths that exceed MAX_PATH.
+std::filesystem::path LongForm(const std::string& strPath)
+{
+    return std::filesystem::path("\\\\?\\" + strPath);
+}
+
+std::string CurrentDirectory()
+{
+    char szPath[MAX_PATH];
+    const DWORD dwLength = ::GetCurrentDirectoryA(MAX_PATH, szPath);
+    if (dwLength == 0 || dwLength >= MAX_PATH)
+        throw std::runtime_error("GetCurrentDirectoryA failed");
+    return szPath;
+}
+} // namespace
+
+// Wine reuses process ids from run to run: the folder is created exclusively, so that one
+// left behind by an earlier run never becomes this one.
+CScratchFolder::CScratchFolder()
+{
+    char szTemp[MAX_PATH + 1];
+    const DWORD dwLength = ::GetTempPathA(sizeof szTemp, szTemp);
+    if (dwLength == 0 || dwLength > MAX_PATH)
+        throw std::runtime_error("no temporary folder");
+    static int s_nFolders = 0;
+    while (m_strRoot.empty())
+    {
+        const std::string strPath = std::string(szTemp) + "tarvelo" +
+                                    std::to_string(::GetCurrentProcessId()) + "_" +
+                                    std::to_string(++s_nFolders);
+        if (::CreateDirectoryA(strPath.c_str(), nullptr))
+            m_strRoot = strPath + "\\";
+        else if (::GetLastError() != ERROR_ALREADY_EXISTS)
+            throw std::runtime_error("cannot create " + strPath);
+    }
+}
+
+// Read-only files a test made go too.
+CScratchFolder::~CScratchFolder()
+{
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(LongForm(m_strRoot), error))
+        ::SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::filesystem::remove_all(LongForm(m_strRoot), error);
+}
+
+void CScratchFolder::AddFolder(const std::string& strRelative) const
+{
+    std::filesystem::create_directories(LongForm(m_strRoot + strRelative));
+}
+
+void CScratchFolder::AddFile(const std::string& strRelative, int nSize) const
+{
+    Put(strRelative, std::string(static_cast<size_t>(nSize), 'x'));
+}
+
+void CScratchFolder::Put(const std::string& strRelative, const std::string& strContent) const
+{
+    const std::filesystem::path path = LongForm(m_strRoot + strRelative);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << strContent;
+    if (!file.flush())
+        throw std::runtime_error("cannot write " + strRelative);
+}
+
+std::string CScratchFolder::Get(const std::string& strRelative) const
+{
+    std::ifstream file(LongForm(m_strRoot + strRelative), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> CScratchFolder::Files(const std::string& strRelative) const
+{
+    std::string strFolder = m_strRoot + strRelative;
+    if (strFolder.back() != '\\')
+        strFolder += '\\';
+    const std::filesystem::path folder = LongForm(strFolder);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.push_back(entry.path().string().substr(folder.string().size()));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+CCurrentDirectory::CCurrentDirectory(const std::string& strFolder)
+    : m_strPrevious(CurrentDirectory())
+{
+    if (!::SetCurrentDirectoryA(strFolder.c_str()))
+        throw std::runtime_error("cannot make " + strFolder + " the current directory");
+}
+
+CCurrentDirectory::~CCurrentDirectory()
+{
+    ::SetCurrentDirectoryA(m_strPrevious.c_str());
+}
