@@ -47,13 +47,15 @@ CScratchFolder::CScratchFolder()
     }
 }
 
-// Read-only files a test made go too.
+// Read-only files a test made go too. Nothing may throw here: a folder that cannot be
+// listed (tests make such folders) only ends the clearing of attributes early.
 CScratchFolder::~CScratchFolder()
 {
     std::error_code error;
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(LongForm(m_strRoot), error))
-        ::SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::filesystem::recursive_directory_iterator entry(LongForm(m_strRoot), error);
+    for (; !error && entry != std::filesystem::recursive_directory_iterator();
+         entry.increment(error))
+        ::SetFileAttributesA(entry->path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
     std::filesystem::remove_all(LongForm(m_strRoot), error);
 }
 
