@@ -2,13 +2,11 @@
 
 #include "platform/CDialog.h"
 
-// The About box: the program's icon, name and version, closed by OK or cancel.
+// The About box: the program's icon, name and version, closed by OK or cancel through
+// CDialog's own handlers.
 class CAboutDlg : public CDialog
 {
 public:
     CAboutDlg();
     ~CAboutDlg() override;
-
-protected:
-    const MessageMap* GetMessageMap() const override;
 };

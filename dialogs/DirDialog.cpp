@@ -1,5 +1,6 @@
 #include "dialogs/DirDialog.h"
 
+#include "files/PathText.h"
 #include "platform/CWnd.h"
 #include "platform/ComApartment.h"
 
@@ -102,9 +103,8 @@ BOOL CDirDialog::IsFolderAcceptable(const char* /*pszPath*/, CString& /*strStatu
 void CDirDialog::NormaliseStartFolder()
 {
     m_strStartFolder.TrimRight();
-    const int nLength = m_strStartFolder.GetLength();
-    if (nLength > 0 && m_strStartFolder[nLength - 1] == '\\')
-        m_strStartFolder = m_strStartFolder.Left(nLength - 1);
+    if (EndsInBackslash(m_strStartFolder))
+        m_strStartFolder = m_strStartFolder.Left(m_strStartFolder.GetLength() - 1);
 }
 
 int CALLBACK CDirDialog::BrowseNotifyProc(HWND hWnd, UINT uMsg, LPARAM lParam, LPARAM lpData)

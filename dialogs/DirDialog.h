@@ -10,6 +10,8 @@ class CWnd;
 // One browse for a folder in the shell's folder dialog: the texts and paths going in,
 // the chosen folder's file-system path coming out. Every change of selection is put to
 // IsFolderAcceptable, which decides whether OK is enabled.
+// The root folder, the status line and the hook have no user in the program; they are part
+// of the class's contract and tested (tests/browse).
 class CDirDialog
 {
 public:

@@ -115,16 +115,17 @@ void COstrelDlg::EnableLowerControls(bool bEnable)
         ::EnableWindow(hChild, bEnable ? TRUE : FALSE);
 }
 
-// The system keeps the four low bits of a system command for its own use.
+// The system keeps the four low bits of a system command for its own use. Moving,
+// minimising, closing and the rest are left to the system.
 void COstrelDlg::OnSysCommand(UINT nID, LPARAM)
 {
-    if ((nID & 0xFFF0) == IDM_ABOUTBOX)
+    if ((nID & 0xFFF0) != IDM_ABOUTBOX)
     {
-        CAboutDlg dlgAbout;
-        dlgAbout.DoModal();
+        DeclineMessage();
+        return;
     }
-    else
-        Default();
+    CAboutDlg dlgAbout;
+    dlgAbout.DoModal();
 }
 
 void COstrelDlg::OnPaint()
@@ -161,6 +162,20 @@ void COstrelDlg::OnCancel()
     CDialog::OnCancel();
 }
 
+// A new worker, suspended, in place of the previous one, whose thread has posted its
+// completion already so that only its last steps remain. The thread object outlives its
+// thread and is the dialog's to delete. False when no thread could be created.
+bool COstrelDlg::CreateWorker(CWinThread*& pThread, AFX_THREADPROC pfnThreadProc)
+{
+    DeleteWorker(pThread);
+    pThread =
+        AfxBeginThread(pfnThreadProc, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED, nullptr);
+    if (pThread == nullptr)
+        return false;
+    pThread->m_bAutoDelete = FALSE;
+    return true;
+}
+
 // Waits without a time-out for a worker's thread to end and deletes its thread object; the
 // object outlives its thread, so an ended worker's handle is already signalled.
 void COstrelDlg::DeleteWorker(CWinThread*& pThread)
@@ -176,35 +191,25 @@ void COstrelDlg::OnSearch()
 {
     // Search stays disabled while a worker runs, but Enter on the focused button still sends
     // the command: the running worker's inputs, list and thread object must stay untouched.
-    if (!m_btnSearch.IsWindowEnabled())
+    if (m_activity != Activity::Idle)
         return;
+
+    // Created before anything changes: when no thread can be had, the dialog keeps the
+    // earlier result as if the command had not come.
+    if (!CreateWorker(m_pSearchThread, SearchThreadProc))
+        return;
+
     m_edtDirectory.GetWindowText(m_strDirectory);
     m_edtMasks.GetWindowText(m_strMasks);
     m_nIncludeSubdirs = m_chkSubdirs.GetCheck();
     AppendMissingBackslash(m_strDirectory);
 
-    m_btnCancelSearch.EnableWindow(TRUE);
-    DisableButton(m_btnReplace, m_btnCancelSearch);
-    DisableButton(m_btnSearch, m_btnCancelSearch);
+    SetActivity(Activity::Searching);
     m_stcFilesFound.SetWindowText("Files found (0)");
     DiscardFoundFiles();
     m_nCancelSearch = 0;
     ExpandDialog();
     m_stcStatus.SetWindowText("Searching...");
-
-    // The previous worker has posted its completion already; only its last steps remain.
-    DeleteWorker(m_pSearchThread);
-    m_pSearchThread = AfxBeginThread(SearchThreadProc, this, THREAD_PRIORITY_NORMAL, 0,
-                                     CREATE_SUSPENDED, nullptr);
-    if (m_pSearchThread == nullptr)
-    {
-        // No completion will come: back to idle, with nothing found.
-        m_btnSearch.EnableWindow(TRUE);
-        DisableButton(m_btnCancelSearch, m_btnSearch);
-        m_stcStatus.SetWindowText("Ready");
-        return;
-    }
-    m_pSearchThread->m_bAutoDelete = FALSE;
     m_pSearchThread->ResumeThread();
 }
 
@@ -232,22 +237,24 @@ void COstrelDlg::OnBrowse()
         m_edtDirectory.SetWindowText(strDirectory);
 }
 
-LRESULT COstrelDlg::OnSearchDone(WPARAM, LPARAM)
+LRESULT COstrelDlg::OnSearchDone(WPARAM wParam, LPARAM lParam)
 {
-    m_btnSearch.EnableWindow(TRUE);
-    DisableButton(m_btnCancelSearch, m_btnSearch);
+    if (!TakeCompletion(m_bSearchDonePosted, wParam, lParam))
+    {
+        DeclineMessage();
+        return 0;
+    }
+    if (m_nCancelSearch == 1)
+        DiscardFoundFiles();
+    SetActivity(Activity::Idle);
     m_stcStatus.SetWindowText("Ready");
     if (m_nCancelSearch == 1)
     {
-        DiscardFoundFiles();
         m_stcFilesFound.SetWindowText("Files found (0)");
-        m_btnReplace.EnableWindow(FALSE);
         return 0;
     }
 
     const int nFiles = static_cast<int>(m_arrFiles.GetSize());
-    if (nFiles >= 1)
-        m_btnReplace.EnableWindow(TRUE);
     CString strFilesFound;
     strFilesFound.Format("Files found (%d)", nFiles);
     m_stcFilesFound.SetWindowText(strFilesFound);
@@ -257,13 +264,40 @@ LRESULT COstrelDlg::OnSearchDone(WPARAM, LPARAM)
     return 0;
 }
 
+// A message with a completion's number is one only when the worker of that kind has posted
+// it: any other, such as a DM_SETDEFID from another program, is the dialog manager's.
+bool COstrelDlg::TakeCompletion(std::atomic<bool>& bPosted, WPARAM wParam, LPARAM lParam)
+{
+    return wParam == 0 && lParam == 0 && bPosted.exchange(false);
+}
+
+// The one place that sets the command buttons. A button that is disabled while it has the
+// keyboard focus hands the focus to the one the user needs next: the running worker's
+// cancel button, or once a worker has ended, the command that started it.
+void COstrelDlg::SetActivity(Activity activity)
+{
+    const Activity previous = m_activity;
+    m_activity = activity;
+    const bool bIdle = activity == Activity::Idle;
+    const bool bCanReplace = bIdle && !m_arrFiles.IsEmpty();
+    CButton& btnNext = activity == Activity::Searching                  ? m_btnCancelSearch
+                       : activity == Activity::Replacing                ? m_btnCancelReplace
+                       : previous == Activity::Replacing && bCanReplace ? m_btnReplace
+                                                                        : m_btnSearch;
+    btnNext.EnableWindow(TRUE);
+    EnableButton(m_btnSearch, bIdle, btnNext);
+    EnableButton(m_btnReplace, bCanReplace, btnNext);
+    EnableButton(m_btnCancelSearch, activity == Activity::Searching, btnNext);
+    EnableButton(m_btnCancelReplace, activity == Activity::Replacing, btnNext);
+}
+
 // A disabled window loses the keyboard focus, and a dialog without a focused control turns
 // keys into system keys: Escape, Enter and Tab would do nothing until the next click.
-void COstrelDlg::DisableButton(CButton& btn, CButton& btnTakingFocus)
+void COstrelDlg::EnableButton(CButton& btn, bool bEnable, CButton& btnTakingFocus)
 {
-    if (::GetFocus() == btn.m_hWnd)
+    if (!bEnable && ::GetFocus() == btn.m_hWnd)
         SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(btnTakingFocus.m_hWnd), TRUE);
-    btn.EnableWindow(FALSE);
+    btn.EnableWindow(bEnable ? TRUE : FALSE);
 }
 
 // Rows go before the records they point to.
@@ -318,6 +352,7 @@ UINT SearchThreadProc(LPVOID pParam)
         nStart = nEnd + 1;
     }
     MergeEqualPaths(pDlg->m_arrFiles);
+    pDlg->m_bSearchDonePosted = true;
     pDlg->PostMessage(WM_SEARCH_DONE, 0, 0);
     return 0;
 }

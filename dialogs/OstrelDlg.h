@@ -15,7 +15,9 @@
 #include <atomic>
 #include <optional>
 
-// Posted by the workers to the dialog's window as their last act.
+// Posted by the workers to the dialog's window as their last act, with wParam and lParam 0.
+// The numbers are the dialog manager's DM_SETDEFID and DM_REPOSITION too: the dialog takes
+// such a message for a completion only when its worker has posted one.
 constexpr UINT WM_SEARCH_DONE = WM_USER + 1;
 constexpr UINT WM_REPLACE_DONE = WM_USER + 2;
 
@@ -47,10 +49,21 @@ private:
     friend UINT SearchThreadProc(LPVOID pParam);
     friend UINT ReplaceThreadProc(LPVOID pParam);
 
+    // What the workers are doing, which decides the command buttons' states.
+    enum class Activity
+    {
+        Idle,
+        Searching,
+        Replacing
+    };
+
     void CollapseToDivider();
     void EnableLowerControls(bool bEnable);
-    void DisableButton(CButton& btn, CButton& btnTakingFocus);
+    void SetActivity(Activity activity);
+    void EnableButton(CButton& btn, bool bEnable, CButton& btnTakingFocus);
+    static bool TakeCompletion(std::atomic<bool>& bPosted, WPARAM wParam, LPARAM lParam);
     void DiscardFoundFiles();
+    bool CreateWorker(CWinThread*& pThread, AFX_THREADPROC pfnThreadProc);
     static void DeleteWorker(CWinThread*& pThread);
     void FillFileList(int nFiles);
 
@@ -83,6 +96,7 @@ private:
     HICON m_hIcon;
     int m_nFullHeight = 0;
     bool m_bExpanded = true;
+    Activity m_activity = Activity::Idle;
     CWinThread* m_pSearchThread = nullptr;
     CWinThread* m_pReplaceThread = nullptr;
     CFileInfoArray m_arrFiles;
@@ -93,6 +107,9 @@ private:
     CString m_strReplace;
     std::atomic<int> m_nCancelSearch{0};
     std::atomic<bool> m_bCancelReplace{false};
+    // Set by a worker just before it posts its completion, cleared when the dialog takes it.
+    std::atomic<bool> m_bSearchDonePosted{false};
+    std::atomic<bool> m_bReplaceDonePosted{false};
     // Exists while a replace pass runs, so that its buffers serve every file of the pass and
     // are given back between passes. Only the replace worker touches it.
     std::optional<CFileRewriter> m_rewriter;

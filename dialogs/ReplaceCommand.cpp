@@ -18,7 +18,7 @@ void COstrelDlg::OnReplace()
     // Replace stays disabled while a worker runs and while the list is empty, but Enter on
     // the focused button still sends the command: a running pass must keep its strings, its
     // cancel flag and its thread object.
-    if (!m_btnReplace.IsWindowEnabled() || m_arrFiles.IsEmpty())
+    if (m_activity != Activity::Idle || m_arrFiles.IsEmpty())
         return;
     m_edtFind.GetWindowText(m_strFind);
     m_edtReplace.GetWindowText(m_strReplace);
@@ -34,20 +34,13 @@ void COstrelDlg::OnReplace()
     }
     m_bCancelReplace = false;
 
-    // The previous worker has posted its completion already; only its last steps remain.
-    DeleteWorker(m_pReplaceThread);
-    m_pReplaceThread = AfxBeginThread(ReplaceThreadProc, this, THREAD_PRIORITY_NORMAL, 0,
-                                      CREATE_SUSPENDED, nullptr);
-    // No completion will come: the dialog stays as it was, ready.
-    if (m_pReplaceThread == nullptr)
+    // No thread, no completion: the dialog stays as it was, ready.
+    if (!CreateWorker(m_pReplaceThread, ReplaceThreadProc))
         return;
-    m_pReplaceThread->m_bAutoDelete = FALSE;
     m_pReplaceThread->ResumeThread();
 
     m_stcStatus.SetWindowText("Replacing...");
-    m_btnCancelReplace.EnableWindow(TRUE);
-    DisableButton(m_btnReplace, m_btnCancelReplace);
-    DisableButton(m_btnSearch, m_btnCancelReplace);
+    SetActivity(Activity::Replacing);
 }
 
 void COstrelDlg::OnCancelReplace()
@@ -55,11 +48,14 @@ void COstrelDlg::OnCancelReplace()
     m_bCancelReplace = true;
 }
 
-LRESULT COstrelDlg::OnReplaceDone(WPARAM, LPARAM)
+LRESULT COstrelDlg::OnReplaceDone(WPARAM wParam, LPARAM lParam)
 {
-    m_btnSearch.EnableWindow(TRUE);
-    m_btnReplace.EnableWindow(TRUE);
-    DisableButton(m_btnCancelReplace, m_btnReplace);
+    if (!TakeCompletion(m_bReplaceDonePosted, wParam, lParam))
+    {
+        DeclineMessage();
+        return 0;
+    }
+    SetActivity(Activity::Idle);
     m_stcStatus.SetWindowText("Ready");
     return 0;
 }
@@ -83,6 +79,7 @@ UINT ReplaceThreadProc(LPVOID pParam)
         pDlg->ReplaceInFile(pDlg->m_arrFiles[i].m_strFullPath, pDlg->m_strFind, pDlg->m_strReplace);
     }
     pDlg->m_rewriter.reset();
+    pDlg->m_bReplaceDonePosted = true;
     pDlg->PostMessage(WM_REPLACE_DONE, 0, 0);
     return 0;
 }

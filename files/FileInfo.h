@@ -6,6 +6,8 @@
 #include <windows.h>
 
 // The record of one directory entry, held by value; copies share the path text.
+// The spare members have no reader in the program; they are part of the record's contract
+// and tested (tests/files).
 class CFileInfo
 {
 public:

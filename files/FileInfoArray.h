@@ -9,6 +9,8 @@
 #include <atomic>
 
 // The found files, kept in a chosen order and filled by walking a folder tree.
+// The size orders, bAddFolders and plTally have no caller in the program; they are part of
+// the class's contract and tested (tests/files).
 class CFileInfoArray : public CArray<CFileInfo, CFileInfo&>
 {
 public:

@@ -1,8 +1,13 @@
 #include "files/PathText.h"
 
-void AppendMissingBackslash(CString& strPath)
+bool EndsInBackslash(const CString& strPath)
 {
     const int nLast = strPath.GetLength() - 1;
-    if (nLast >= 0 && strPath.Find('\\', nLast) != nLast)
+    return nLast >= 0 && strPath.Find('\\', nLast) == nLast;
+}
+
+void AppendMissingBackslash(CString& strPath)
+{
+    if (!strPath.IsEmpty() && !EndsInBackslash(strPath))
         strPath += '\\';
 }

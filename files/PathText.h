@@ -2,6 +2,9 @@
 
 #include "platform/CString.h"
 
-// Completes a non-empty folder path with a trailing backslash unless it has one. The test
-// is by character: the trail byte of a double-byte character is not a backslash.
+// Whether a path ends in a backslash. The test is by character: the trail byte of a
+// double-byte character is not a backslash, even where its value is 0x5C.
+bool EndsInBackslash(const CString& strPath);
+
+// Completes a non-empty folder path with a trailing backslash unless it has one.
 void AppendMissingBackslash(CString& strPath);

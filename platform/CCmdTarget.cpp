@@ -18,11 +18,16 @@ bool CCmdTarget::RouteMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESU
     {
         for (std::size_t i = 0; i < pMap->nEntries; ++i)
         {
-            if (Matches(pMap->pEntries[i], nMessage, wParam))
-            {
-                *pResult = pMap->pEntries[i].pfnThunk(this, wParam, lParam);
+            if (!Matches(pMap->pEntries[i], nMessage, wParam))
+                continue;
+            // A handler may send this object messages of its own; each call has its answer.
+            const bool bOuterDeclined = m_bDeclined;
+            m_bDeclined = false;
+            *pResult = pMap->pEntries[i].pfnThunk(this, wParam, lParam);
+            const bool bDeclined = m_bDeclined;
+            m_bDeclined = bOuterDeclined;
+            if (!bDeclined)
                 return true;
-            }
         }
     }
     return false;

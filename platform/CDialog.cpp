@@ -106,11 +106,6 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hWnd, UINT nMessage, WPARAM wParam,
     auto* pDialog = reinterpret_cast<CDialog*>(::GetWindowLongPtrA(hWnd, DWLP_USER));
     if (pDialog == nullptr)
         return FALSE;
-    if (pDialog->m_bDeclineNextMessage)
-    {
-        pDialog->m_bDeclineNextMessage = false;
-        return FALSE;
-    }
     if (nMessage == WM_NCDESTROY)
     {
         ::SetWindowLongPtrA(hWnd, DWLP_USER, 0);
@@ -135,11 +130,9 @@ INT_PTR CDialog::HandleInitDialog()
 INT_PTR CDialog::HandleMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
-    const CurrentMessage outerMessage = m_currentMessage;
-    m_currentMessage = {nMessage, wParam, lParam};
     bool bHandled = RouteMessage(nMessage, wParam, lParam, &lResult);
-    m_currentMessage = outerMessage;
-    // Commands no dialog handles go on to the application object.
+    // Commands no dialog handles go on to the application object; a message that no handler
+    // takes gets the dialog manager's default processing.
     if (!bHandled && nMessage == WM_COMMAND && AfxGetApp() != nullptr)
         bHandled = AfxGetApp()->RouteMessage(nMessage, wParam, lParam, &lResult);
     if (!bHandled)
@@ -149,16 +142,6 @@ INT_PTR CDialog::HandleMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
     if (m_hWnd != nullptr)
         ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, lResult);
     return TRUE;
-}
-
-// The dialog manager offers the message to DialogProc before its own processing: that one
-// call is declined, or the handler that asked for the default would run again.
-LRESULT CDialog::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
-{
-    m_bDeclineNextMessage = true;
-    const LRESULT lResult = ::DefDlgProcA(m_hWnd, nMessage, wParam, lParam);
-    m_bDeclineNextMessage = false;
-    return lResult;
 }
 
 void CDialog::CenterOnWorkArea()

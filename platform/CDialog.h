@@ -24,7 +24,6 @@ protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     void OnPaint();
     const MessageMap* GetMessageMap() const override;
-    LRESULT DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND hWnd, UINT nMessage, WPARAM wParam,
@@ -37,5 +36,4 @@ private:
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;
-    bool m_bDeclineNextMessage = false;
 };

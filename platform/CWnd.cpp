@@ -64,14 +64,3 @@ BOOL CWnd::PostMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) const
 {
     return ::PostMessageA(m_hWnd, nMessage, wParam, lParam);
 }
-
-LRESULT CWnd::Default()
-{
-    return DefWindowProc(m_currentMessage.nMessage, m_currentMessage.wParam,
-                         m_currentMessage.lParam);
-}
-
-LRESULT CWnd::DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam)
-{
-    return ::DefWindowProcA(m_hWnd, nMessage, wParam, lParam);
-}

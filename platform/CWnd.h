@@ -29,22 +29,6 @@ public:
     CMenu GetSystemMenu(BOOL bRevert) const;
     LRESULT SendMessage(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0) const;
     BOOL PostMessage(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0) const;
-    // Gives the message a handler is running for the processing it would have had without
-    // the handler.
-    LRESULT Default();
 
     HWND m_hWnd = nullptr;
-
-protected:
-    struct CurrentMessage
-    {
-        UINT nMessage;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-
-    virtual LRESULT DefWindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam);
-
-    // Kept by the window's dispatch while a handler runs.
-    CurrentMessage m_currentMessage = {};
 };

@@ -282,4 +282,24 @@ TEST_F(DirDialogTest, UnparsableRootFolderFailsWithoutWindow)
         EXPECT_TRUE(dialog.m_strChosenPath.IsEmpty()) << strCase;
     }
 }
+
+// Under code page 932 the folder C:\<U+8868> is the bytes "C:\" 95 5C: the trail byte of its
+// last character has the value of a backslash and is none, so only a real backslash goes.
+TEST(DirDialogDoubleByteTest, StartFolderKeepsADoubleByteLastCharacter)
+{
+    ASSERT_EQ(GetACP(), 932u) << "this case runs under code page 932";
+    const std::string strFolder = "C:\\\x95\x5C";
+    for (const std::string& strTyped : {strFolder, strFolder + "\\"})
+    {
+        const std::string strCase =
+            strTyped.size() == strFolder.size() ? "without backslash" : "with backslash";
+        CDirDialog dialog;
+        dialog.m_strStartFolder = strTyped.c_str();
+        const PickOutcome outcome =
+            PickWhileDriving(dialog, [](const CBrowseWindow& window) { window.PressCancel(); });
+
+        EXPECT_TRUE(outcome.bWindowShown) << strCase;
+        EXPECT_STREQ(dialog.m_strStartFolder, strFolder.c_str()) << strCase;
+    }
+}
 } // namespace

@@ -290,3 +290,22 @@ TEST_F(SearchTest, CloseDuringALongSearchStopsTheWalkAndEnds)
     ASSERT_TRUE(m_dlg.Close(10s, &nResult));
     EXPECT_EQ(nResult, IDCANCEL);
 }
+
+// DM_SETDEFID and DM_REPOSITION have the numbers of the completions. Sent by another program
+// during a walk they go to the dialog manager, and only the walk's own completion ends it.
+TEST_F(SearchTest, DialogManagerMessagesDuringAWalkAreNotTakenForItsEnd)
+{
+    StartLongSearch();
+    for (const auto& [nMessage, wParam] :
+         {std::pair<UINT, WPARAM>{DM_SETDEFID, IDC_SEARCH}, {DM_REPOSITION, 0}})
+    {
+        ::SendMessageA(m_dlg.Window(), nMessage, wParam, 0);
+        EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Searching...") << "message " << nMessage;
+        EXPECT_TRUE(m_dlg.IsEnabled(IDC_CANCEL_SEARCH)) << "message " << nMessage;
+    }
+    EXPECT_EQ(LOWORD(::SendMessageA(m_dlg.Window(), DM_GETDEFID, 0, 0)), IDC_SEARCH)
+        << "the dialog manager did not get DM_SETDEFID";
+    m_dlg.Click(IDC_CANCEL_SEARCH);
+    ASSERT_TRUE(m_dlg.WaitForReady(10s));
+    ExpectCancelled(m_dlg);
+}

@@ -349,6 +349,26 @@ TEST_F(LongReplaceTest, DuringAPassCommandsWaitAndEditsDoNotReachIt)
     ExpectReadyWithList(m_rows);
 }
 
+// DM_REPOSITION and DM_SETDEFID have the numbers of the completions. Sent by another program
+// during a pass they go to the dialog manager, and only the pass's own completion ends it.
+TEST_F(LongReplaceTest, DialogManagerMessagesDuringAPassAreNotTakenForItsEnd)
+{
+    StartReplace("abc", "X");
+    for (const auto& [nMessage, wParam] :
+         {std::pair<UINT, WPARAM>{DM_REPOSITION, 0}, {DM_SETDEFID, IDC_REPLACE}})
+    {
+        ::SendMessageA(m_dlg.Window(), nMessage, wParam, 0);
+        EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Replacing...") << "message " << nMessage;
+        EXPECT_TRUE(m_dlg.IsEnabled(IDC_CANCEL_REPLACE)) << "message " << nMessage;
+    }
+    EXPECT_EQ(LOWORD(::SendMessageA(m_dlg.Window(), DM_GETDEFID, 0, 0)), IDC_REPLACE)
+        << "the dialog manager did not get DM_SETDEFID";
+    ASSERT_TRUE(WaitForPassEnd());
+    for (int i = 0; i < kFiles; ++i)
+        EXPECT_TRUE(m_tree.Get(Name(i)) == m_strRewritten) << Name(i);
+    ExpectReadyWithList(m_rows);
+}
+
 TEST_F(LongReplaceTest, CancelStopsBetweenWholeFiles)
 {
     StartPassAndWaitForFirstFile();
