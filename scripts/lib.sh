@@ -4,6 +4,18 @@
 TARVELO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 TARVELO_BUILD=${TARVELO_BUILD:-$TARVELO_ROOT/build}
 
+# CMake's configure arguments for one of the three configurations (scripts/build.sh), in the
+# array config_args: the release check builds with exactly the same ones.
+set_config_args() {
+  config_args=(-G Ninja -DTARVELO_WERROR=ON)
+  case "$1" in
+    native) config_args+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTARVELO_SANITIZE=ON -DTARVELO_FUZZ=ON) ;;
+    win64)  config_args+=(-DCMAKE_TOOLCHAIN_FILE="$TARVELO_ROOT/cmake/toolchain-x86_64.cmake") ;;
+    win32)  config_args+=(-DCMAKE_TOOLCHAIN_FILE="$TARVELO_ROOT/cmake/toolchain-i686.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
+    *) echo "unknown configuration: $1" >&2; return 2 ;;
+  esac
+}
+
 # Debian's wine64 package: the loader is called directly, never through the `wine`
 # wrapper script, which picks the 32-bit loader whenever wine32 is installed.
 wine_loader() {
