@@ -8,6 +8,8 @@
 #include "ui/MergeEqualPaths.h"
 #include "ui/PathText.h"
 
+#include <vector>
+
 COstrelDlg::COstrelDlg(CWnd* pParent)
     : CDialog(IDD_MAIN, pParent),
       m_hIcon(::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)))
@@ -303,6 +305,7 @@ UINT SearchThreadProc(LPVOID pParam)
     auto* pDlg = static_cast<COstrelDlg*>(pParam);
     const CString strMasks = pDlg->m_strMasks;
     const int nLength = strMasks.GetLength();
+    std::vector<CString> arrMasks;
     for (int nStart = 0; nStart < nLength;)
     {
         int nEnd = strMasks.Find(";", nStart);
@@ -312,11 +315,12 @@ UINT SearchThreadProc(LPVOID pParam)
         strMask.TrimLeft();
         strMask.TrimRight();
         if (!strMask.IsEmpty())
-            pDlg->m_arrFiles.ScanDirectory(
-                pDlg->m_strDirectory, strMask, pDlg->m_nIncludeSubdirs == 1 ? TRUE : FALSE,
-                CFileInfoArray::ORDER_PATH_ASC, FALSE, &pDlg->m_nCancelSearch, nullptr);
+            arrMasks.push_back(strMask);
         nStart = nEnd + 1;
     }
+    pDlg->m_arrFiles.ScanDirectoryForMasks(
+        pDlg->m_strDirectory, arrMasks, pDlg->m_nIncludeSubdirs == 1 ? TRUE : FALSE,
+        CFileInfoArray::ORDER_PATH_ASC, FALSE, &pDlg->m_nCancelSearch, nullptr);
     MergeEqualPaths(pDlg->m_arrFiles);
     pDlg->PostMessage(WM_SEARCH_DONE, 0, 0);
     return 0;
