@@ -189,11 +189,21 @@ void COstrelDlg::OnSearch()
     DisableButton(m_btnReplace, m_btnCancelSearch);
     DisableButton(m_btnSearch, m_btnCancelSearch);
     m_stcFilesFound.SetWindowText("Files found (0)");
-    DiscardFoundFiles();
+    // The shown rows point into the previous records, which live on here until the rows are
+    // gone, while the worker fills an empty m_arrFiles.
+    CFileInfoArray arrShownFiles;
+    arrShownFiles.Swap(m_arrFiles);
     m_nCancelSearch = 0;
     ExpandDialog();
     m_stcStatus.SetWindowText("Searching...");
+    StartSearchWorker();
+    // Removing many rows is slow under Wine (its time grows with the square of the rows), and
+    // the walk needs neither the rows nor this thread: they go while it runs.
+    DeleteAllRows();
+}
 
+void COstrelDlg::StartSearchWorker()
+{
     // The previous worker has posted its completion already; only its last steps remain.
     DeleteWorker(m_pSearchThread);
     m_pSearchThread = AfxBeginThread(SearchThreadProc, this, THREAD_PRIORITY_NORMAL, 0,
@@ -271,9 +281,14 @@ void COstrelDlg::DisableButton(CButton& btn, CButton& btnTakingFocus)
 // Rows go before the records they point to.
 void COstrelDlg::DiscardFoundFiles()
 {
+    DeleteAllRows();
+    m_arrFiles.SetSize(0, -1);
+}
+
+void COstrelDlg::DeleteAllRows()
+{
     if (m_lstFiles.GetItemCount() != 0)
         m_lstFiles.DeleteAllItems();
-    m_arrFiles.SetSize(0, -1);
 }
 
 void COstrelDlg::FillFileList(int nFiles)

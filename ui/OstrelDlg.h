@@ -50,7 +50,9 @@ private:
     void CollapseToDivider();
     void EnableLowerControls(bool bEnable);
     void DisableButton(CButton& btn, CButton& btnTakingFocus);
+    void StartSearchWorker();
     void DiscardFoundFiles();
+    void DeleteAllRows();
     static void DeleteWorker(CWinThread*& pThread);
     void FillFileList(int nFiles);
 

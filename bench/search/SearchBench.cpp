@@ -180,18 +180,17 @@ struct MaskSet
     std::vector<CString> arrMasks;
 };
 
-// Best of each column over the rounds.
+// The round that reached "Ready" soonest, with its own columns.
 void KeepBest(SearchTimes& best, const SearchTimes& times)
 {
-    best.dClickMs = std::min(best.dClickMs, times.dClickMs);
-    best.dWalkMs = std::min(best.dWalkMs, times.dWalkMs);
-    best.dFillMs = std::min(best.dFillMs, times.dFillMs);
-    best.strFound = times.strFound;
+    if (best.strFound.empty() || times.Total() < best.Total())
+        best = times;
 }
 
-void PrintRow(const char* pszName, const SearchTimes& times, double dTotal, double dFloor,
+void PrintRow(const char* pszName, const SearchTimes& times, double dFloor,
               double dListingsPerFolder)
 {
+    const double dTotal = times.Total();
     std::printf("%-22s %7.0f %7.0f %7.0f %9.0f %7.2f %9.2f   %s\n", pszName, times.dClickMs,
                 times.dWalkMs, times.dFillMs, dTotal, dTotal / dFloor, dListingsPerFolder,
                 times.strFound.c_str());
@@ -221,8 +220,8 @@ int main(int argc, char** argv)
         // every later one first removes the rows of the one before.
         CDialogUnderTest dlg;
         TreeCount tree;
-        double dFloor = 1e300, dScan = 1e300, dMerge = 1e300, dAgainTotal = 1e300;
-        SearchTimes first = {}, again = {1e300, 1e300, 1e300, ""};
+        double dFloor = 1e300, dScan = 1e300, dMerge = 1e300;
+        SearchTimes first = {}, again = {};
         double dListingsPerFolder = 0.0;
         for (int round = 0; round <= kRounds; ++round)
         {
@@ -240,10 +239,7 @@ int main(int argc, char** argv)
             if (round == 0)
                 first = times;
             else
-            {
                 KeepBest(again, times);
-                dAgainTotal = std::min(dAgainTotal, times.Total());
-            }
         }
         if (masks.arrMasks.size() == 1)
             dWalkOfAll = again.dWalkMs;
@@ -252,8 +248,8 @@ int main(int argc, char** argv)
                     masks.pszMasks, tree.nFiles, tree.nFolders, dFloor, dScan, dMerge);
         std::printf("%-22s %7s %7s %7s %9s %7s %9s   %s\n", "search", "click", "walk", "fill",
                     "to Ready", "ratio", "listings", "count shown");
-        PrintRow("first on the dialog", first, first.Total(), dFloor, dListingsPerFolder);
-        PrintRow("again (rows removed)", again, dAgainTotal, dFloor, dListingsPerFolder);
+        PrintRow("first on the dialog", first, dFloor, dListingsPerFolder);
+        PrintRow("again (rows removed)", again, dFloor, dListingsPerFolder);
     }
 
     std::printf("\n");
