@@ -8,6 +8,8 @@
 #include "files/MergeEqualPaths.h"
 #include "files/PathText.h"
 
+#include <vector>
+
 COstrelDlg::COstrelDlg(CWnd* pParent)
     : CDialog(IDD_MAIN, pParent),
       m_hIcon(::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)))
@@ -206,11 +208,17 @@ void COstrelDlg::OnSearch()
 
     SetActivity(Activity::Searching);
     m_stcFilesFound.SetWindowText("Files found (0)");
-    DiscardFoundFiles();
+    // The shown rows point into the previous records, which live on here until the rows are
+    // gone, while the worker fills an empty m_arrFiles.
+    CFileInfoArray arrShownFiles;
+    arrShownFiles.Swap(m_arrFiles);
     m_nCancelSearch = 0;
     ExpandDialog();
     m_stcStatus.SetWindowText("Searching...");
     m_pSearchThread->ResumeThread();
+    // Removing many rows is slow under Wine (its time grows with the square of the rows), and
+    // the walk needs neither the rows nor this thread: they go while it runs.
+    DeleteAllRows();
 }
 
 void COstrelDlg::OnCancelSearch()
@@ -303,9 +311,14 @@ void COstrelDlg::EnableButton(CButton& btn, bool bEnable, CButton& btnTakingFocu
 // Rows go before the records they point to.
 void COstrelDlg::DiscardFoundFiles()
 {
+    DeleteAllRows();
+    m_arrFiles.SetSize(0, -1);
+}
+
+void COstrelDlg::DeleteAllRows()
+{
     if (m_lstFiles.GetItemCount() != 0)
         m_lstFiles.DeleteAllItems();
-    m_arrFiles.SetSize(0, -1);
 }
 
 void COstrelDlg::FillFileList(int nFiles)
@@ -337,6 +350,7 @@ UINT SearchThreadProc(LPVOID pParam)
     auto* pDlg = static_cast<COstrelDlg*>(pParam);
     const CString strMasks = pDlg->m_strMasks;
     const int nLength = strMasks.GetLength();
+    std::vector<CString> arrMasks;
     for (int nStart = 0; nStart < nLength;)
     {
         int nEnd = strMasks.Find(";", nStart);
@@ -346,11 +360,12 @@ UINT SearchThreadProc(LPVOID pParam)
         strMask.TrimLeft();
         strMask.TrimRight();
         if (!strMask.IsEmpty())
-            pDlg->m_arrFiles.ScanDirectory(
-                pDlg->m_strDirectory, strMask, pDlg->m_nIncludeSubdirs == 1 ? TRUE : FALSE,
-                CFileInfoArray::ORDER_PATH_ASC, FALSE, &pDlg->m_nCancelSearch, nullptr);
+            arrMasks.push_back(strMask);
         nStart = nEnd + 1;
     }
+    pDlg->m_arrFiles.ScanDirectoryForMasks(
+        pDlg->m_strDirectory, arrMasks, pDlg->m_nIncludeSubdirs == 1 ? TRUE : FALSE,
+        CFileInfoArray::ORDER_PATH_ASC, FALSE, &pDlg->m_nCancelSearch, nullptr);
     MergeEqualPaths(pDlg->m_arrFiles);
     pDlg->m_bSearchDonePosted = true;
     pDlg->PostMessage(WM_SEARCH_DONE, 0, 0);

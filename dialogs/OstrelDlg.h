@@ -21,7 +21,7 @@
 constexpr UINT WM_SEARCH_DONE = WM_USER + 1;
 constexpr UINT WM_REPLACE_DONE = WM_USER + 2;
 
-// The search worker: walks the captured directory once for each captured mask into the
+// The search worker: walks the captured directory once for all the captured masks into the
 // dialog's m_arrFiles, then posts WM_SEARCH_DONE. pParam is the COstrelDlg.
 UINT SearchThreadProc(LPVOID pParam);
 
@@ -63,6 +63,7 @@ private:
     void EnableButton(CButton& btn, bool bEnable, CButton& btnTakingFocus);
     static bool TakeCompletion(std::atomic<bool>& bPosted, WPARAM wParam, LPARAM lParam);
     void DiscardFoundFiles();
+    void DeleteAllRows();
     bool CreateWorker(CWinThread*& pThread, AFX_THREADPROC pfnThreadProc);
     static void DeleteWorker(CWinThread*& pThread);
     void FillFileList(int nFiles);

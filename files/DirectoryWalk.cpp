@@ -1,9 +1,9 @@
 #include "files/DirectoryWalk.h"
 
-#include "files/EntryName.h"
 #include "files/FindListing.h"
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -16,36 +16,60 @@ bool IsDotName(const WIN32_FIND_DATAA& entry) noexcept
 {
     return std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0;
 }
+
+// Windows and Wine alike match "*.*" against names with and without a dot.
+bool MatchesEveryName(const CString& strMask) noexcept
+{
+    return strMask == "*" || strMask == "*.*";
+}
 } // namespace
 
-CDirectoryWalk::CDirectoryWalk(const Options& options, std::vector<CFileInfo>& arrArrivals)
+CDirectoryWalk::CDirectoryWalk(const Options& options,
+                               std::vector<std::vector<CFileInfo>>& arrArrivals)
     : m_options(options), m_arrArrivals(arrArrivals)
 {
+    m_arrArrivals.resize(m_options.arrMasks.size());
+    for (size_t nMask = 0; nMask < m_options.arrMasks.size(); ++nMask)
+        (MatchesEveryName(m_options.arrMasks[nMask]) ? m_arrMatchAll : m_arrPatterns)
+            .push_back(nMask);
 }
 
 int CDirectoryWalk::Walk(const CString& strFolder)
 {
-    int nCount = FolderPass(strFolder);
+    std::vector<CFileInfo> arrOwnFiles;
+    int nCount = FolderPass(strFolder, arrOwnFiles);
     if (IsCancelled())
         return nCount;
-    return nCount + FilePass(strFolder);
+    nCount += CollectOwnFiles(arrOwnFiles);
+    for (size_t nMask : m_arrPatterns)
+    {
+        if (IsCancelled())
+            break;
+        nCount += PatternPass(strFolder, nMask);
+    }
+    return nCount;
 }
 
-int CDirectoryWalk::FolderPass(const CString& strFolder)
+// The "*" listing: subfolders are walked as they come, while the folder's own files wait
+// until the walks below have collected theirs.
+int CDirectoryWalk::FolderPass(const CString& strFolder, std::vector<CFileInfo>& arrOwnFiles)
 {
     int nCount = 0;
     for (CFindListing listing(strFolder + "*"); listing.HasEntry(); listing.MoveNext())
     {
         const WIN32_FIND_DATAA& entry = listing.Entry();
-        if (IsDirectory(entry) && !IsDotName(entry))
+        if (!IsDirectory(entry))
         {
+            if (!m_arrMatchAll.empty())
+                arrOwnFiles.push_back(Record(entry, strFolder));
+        }
+        else if (!IsDotName(entry))
+        {
+            const CFileInfo folder = Record(entry, strFolder);
             if (m_options.bAddFolders)
-            {
-                Collect(entry, strFolder);
-                ++nCount;
-            }
+                nCount += CollectForEveryMask(folder);
             if (m_options.bDescend)
-                nCount += Walk(strFolder + EntryName(entry) + '\\');
+                nCount += Walk(folder.m_strFullPath + '\\');
         }
         if (IsCancelled())
             break;
@@ -53,16 +77,34 @@ int CDirectoryWalk::FolderPass(const CString& strFolder)
     return nCount;
 }
 
-int CDirectoryWalk::FilePass(const CString& strFolder)
+int CDirectoryWalk::CollectOwnFiles(std::vector<CFileInfo>& arrOwnFiles)
 {
     int nCount = 0;
-    for (CFindListing listing(strFolder + m_options.strPattern); listing.HasEntry();
+    for (size_t nMask : m_arrMatchAll)
+    {
+        // The last mask takes the records; any before it take copies that share the paths.
+        const bool bLast = nMask == m_arrMatchAll.back();
+        for (CFileInfo& rec : arrOwnFiles)
+        {
+            Collect(bLast ? std::move(rec) : rec, nMask);
+            ++nCount;
+            if (IsCancelled())
+                return nCount;
+        }
+    }
+    return nCount;
+}
+
+int CDirectoryWalk::PatternPass(const CString& strFolder, size_t nMask)
+{
+    int nCount = 0;
+    for (CFindListing listing(strFolder + m_options.arrMasks[nMask]); listing.HasEntry();
          listing.MoveNext())
     {
         const WIN32_FIND_DATAA& entry = listing.Entry();
         if (!IsDirectory(entry))
         {
-            Collect(entry, strFolder);
+            Collect(Record(entry, strFolder), nMask);
             ++nCount;
         }
         if (IsCancelled())
@@ -71,10 +113,25 @@ int CDirectoryWalk::FilePass(const CString& strFolder)
     return nCount;
 }
 
-void CDirectoryWalk::Collect(const WIN32_FIND_DATAA& entry, const CString& strFolder)
+// The one place where an entry's name is joined to its folder: records and the walk's
+// descent take their paths from here.
+CFileInfo CDirectoryWalk::Record(const WIN32_FIND_DATAA& entry, const CString& strFolder)
 {
-    m_arrArrivals.emplace_back();
-    m_arrArrivals.back().FillFromFindData(entry, strFolder, 0);
+    CFileInfo rec;
+    rec.FillFromFindData(entry, strFolder, 0);
+    return rec;
+}
+
+int CDirectoryWalk::CollectForEveryMask(const CFileInfo& rec)
+{
+    for (size_t nMask = 0; nMask < m_arrArrivals.size(); ++nMask)
+        Collect(rec, nMask);
+    return static_cast<int>(m_arrArrivals.size());
+}
+
+void CDirectoryWalk::Collect(CFileInfo rec, size_t nMask)
+{
+    m_arrArrivals[nMask].push_back(std::move(rec));
     if (m_options.plTally)
         InterlockedIncrement(m_options.plTally);
 }

@@ -8,32 +8,44 @@
 #include <atomic>
 #include <vector>
 
-// Walks a folder tree depth first, subfolders before the folder's own files, and collects
-// a record for every entry that belongs in the list, in the order the entries arrive.
+// Walks a folder tree once for several masks, depth first, subfolders before the folder's
+// own files, and collects for each mask a record for every entry that belongs in its list,
+// in the order a walk for that mask alone would meet them.
+//
+// Each folder is listed with "*" for its subfolders. The masks that match every name, "*"
+// and "*.*", take their files from that same listing; every other mask is given to the
+// platform, whose matching also looks at short names, in a listing of its own.
 class CDirectoryWalk
 {
 public:
     struct Options
     {
-        CString strPattern;
+        std::vector<CString> arrMasks;
         bool bDescend;
         bool bAddFolders;
         const std::atomic<int>* pnCancel; // may be null
         volatile LONG* plTally;           // may be null
     };
 
-    CDirectoryWalk(const Options& options, std::vector<CFileInfo>& arrArrivals);
+    // arrArrivals receives one list for each of the options' masks, in the same order.
+    CDirectoryWalk(const Options& options, std::vector<std::vector<CFileInfo>>& arrArrivals);
 
     // strFolder ends in a backslash or is empty for the current directory. Returns the
-    // number of records collected for it and the folders below it.
+    // number of records collected for it and the folders below it, over all the masks.
     int Walk(const CString& strFolder);
 
 private:
-    int FolderPass(const CString& strFolder);
-    int FilePass(const CString& strFolder);
-    void Collect(const WIN32_FIND_DATAA& entry, const CString& strFolder);
+    int FolderPass(const CString& strFolder, std::vector<CFileInfo>& arrOwnFiles);
+    int CollectOwnFiles(std::vector<CFileInfo>& arrOwnFiles);
+    int PatternPass(const CString& strFolder, size_t nMask);
+    static CFileInfo Record(const WIN32_FIND_DATAA& entry, const CString& strFolder);
+    int CollectForEveryMask(const CFileInfo& rec);
+    void Collect(CFileInfo rec, size_t nMask);
     bool IsCancelled() const noexcept;
 
     const Options& m_options;
-    std::vector<CFileInfo>& m_arrArrivals;
+    std::vector<std::vector<CFileInfo>>& m_arrArrivals;
+    // Indexes of the masks that match every name, and of the others.
+    std::vector<size_t> m_arrMatchAll;
+    std::vector<size_t> m_arrPatterns;
 };

@@ -55,23 +55,34 @@ int CFileInfoArray::ScanDirectory(CString strFolder, CString strPattern, BOOL bD
                                   BOOL bAddFolders, const std::atomic<int>* pnCancel,
                                   volatile LONG* plTally)
 {
-    // The walk collects its records first and they are put in order once at the end: one
-    // insertion at a time would cost time in the square of the number of files.
-    std::vector<CFileInfo> arrArrivals;
-    const CDirectoryWalk::Options options{strPattern, bDescend != FALSE, bAddFolders != FALSE,
+    return ScanDirectoryForMasks(strFolder, {strPattern}, bDescend, nOrder, bAddFolders, pnCancel,
+                                 plTally);
+}
+
+int CFileInfoArray::ScanDirectoryForMasks(CString strFolder, const std::vector<CString>& arrMasks,
+                                          BOOL bDescend, int nOrder, BOOL bAddFolders,
+                                          const std::atomic<int>* pnCancel, volatile LONG* plTally)
+{
+    if (arrMasks.empty())
+        return 0;
+    // The walk collects its records first and each mask's are put in order once at the end:
+    // one insertion at a time would cost time in the square of the number of files.
+    std::vector<std::vector<CFileInfo>> arrArrivals;
+    const CDirectoryWalk::Options options{arrMasks, bDescend != FALSE, bAddFolders != FALSE,
                                           pnCancel, plTally};
     const int nCount = CDirectoryWalk(options, arrArrivals).Walk(strFolder);
+    for (std::vector<CFileInfo>& arrMaskArrivals : arrArrivals)
+        InsertArrivals(arrMaskArrivals, nOrder);
+    return nCount;
+}
 
+// Gives the arrivals to the array as if each had been inserted in turn, and frees them.
+void CFileInfoArray::InsertArrivals(std::vector<CFileInfo>& arrArrivals, int nOrder)
+{
     const INT_PTR nOld = GetSize();
     SetSize(nOld + static_cast<INT_PTR>(arrArrivals.size()));
     std::move(arrArrivals.begin(), arrArrivals.end(), GetData() + nOld);
     arrArrivals = std::vector<CFileInfo>();
-    InsertArrivals(nOld, nOrder);
-    return nCount;
-}
-
-void CFileInfoArray::InsertArrivals(INT_PTR nOld, int nOrder)
-{
     WithOrder(nOrder, [&](auto less) {
         OrderedInsertion::InsertArrivals(GetData(), static_cast<std::size_t>(nOld),
                                          static_cast<std::size_t>(GetSize()), less);

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <vector>
 
 // The found files, kept in a chosen order and filled by walking a folder tree.
 // The size orders, bAddFolders and plTally have no caller in the program; they are part of
@@ -37,6 +38,12 @@ public:
     int ScanDirectory(CString strFolder, CString strPattern, BOOL bDescend, int nOrder,
                       BOOL bAddFolders, const std::atomic<int>* pnCancel, volatile LONG* plTally);
 
+    // Does what ScanDirectory does for each mask in turn, in one walk of the tree; returns
+    // how many records were added over all the masks.
+    int ScanDirectoryForMasks(CString strFolder, const std::vector<CString>& arrMasks,
+                              BOOL bDescend, int nOrder, BOOL bAddFolders,
+                              const std::atomic<int>* pnCancel, volatile LONG* plTally);
+
 private:
-    void InsertArrivals(INT_PTR nOld, int nOrder);
+    void InsertArrivals(std::vector<CFileInfo>& arrArrivals, int nOrder);
 };

@@ -77,6 +77,14 @@ public:
     }
 
     void RemoveAll() { SetSize(0, -1); }
+    // Exchanges the blocks and steps: no element moves, so addresses into either stay valid.
+    void Swap(CArray& other) noexcept
+    {
+        std::swap(m_pData, other.m_pData);
+        std::swap(m_nSize, other.m_nSize);
+        std::swap(m_nMaxSize, other.m_nMaxSize);
+        std::swap(m_nGrowBy, other.m_nGrowBy);
+    }
 
 private:
     // Without a step set by the caller the block grows in proportion to its size.

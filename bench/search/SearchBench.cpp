@@ -1,13 +1,19 @@
-// Times a search of a generated 100,000-file tree in the real dialog, from the click on
+// Times searches of a generated 100,000-file tree in the real dialog, from the click on
 // "Se&arch" to "Ready", next to the floor of the walk: listing every folder of the tree once
-// and counting its files, the least any search of "*.*" has to do. Then checks how soon
-// "Cancel &search" and closing the dialog take effect at moments spread over the walk.
+// and counting its files, the least any search of "*.*" has to do. For the masks "*.*" and
+// "*.txt;*.cpp" it shows the first search of a dialog and a search repeated on it (whose
+// rows go first), where the time goes, and how many listings each search opened per folder.
+// Then checks how soon "Cancel &search" and closing the dialog take effect at moments spread
+// over the walk.
 //   scripts/wine-run <build>/bench/search/bench_search.exe [trees folder]
+#include "ListingCounter.h"
 #include "tests/support/DialogUnderTest.h"
 #include "tests/support/WaitUntil.h"
 #include "TreeGenerator.h"
 #include "TreesFolder.h"
 
+#include "files/FileInfoArray.h"
+#include "files/MergeEqualPaths.h"
 #include "resources/resource.h"
 
 #include <windows.h>
@@ -17,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -26,22 +33,27 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 constexpr int kFiles = 100000;
 constexpr int kRounds = 3;
 
-int ListAll(const std::string& strFolder)
+struct TreeCount
 {
     int nFiles = 0;
+    int nFolders = 0;
+};
+
+void ListAll(const std::string& strFolder, TreeCount& count)
+{
+    ++count.nFolders;
     WIN32_FIND_DATAA entry;
     const HANDLE hFind = ::FindFirstFileA((strFolder + "*").c_str(), &entry);
     if (hFind == INVALID_HANDLE_VALUE)
-        return 0;
+        return;
     do
     {
         if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            ++nFiles;
+            ++count.nFiles;
         else if (std::strcmp(entry.cFileName, ".") != 0 && std::strcmp(entry.cFileName, "..") != 0)
-            nFiles += ListAll(strFolder + entry.cFileName + '\\');
+            ListAll(strFolder + entry.cFileName + '\\', count);
     } while (::FindNextFileA(hFind, &entry));
     ::FindClose(hFind);
-    return nFiles;
 }
 
 // A control's text as last set, read without a message, so that polling neither waits for
@@ -76,29 +88,56 @@ bool IsWalking(const CDialogUnderTest& dlg)
 
 struct SearchTimes
 {
-    double dWalkMs;
-    double dFillMs;
+    double dClickMs; // the click's own handling: the previous rows go here
+    double dWalkMs;  // from the click's return to the count: thread, walk, records, merge
+    double dFillMs;  // from the count to "Ready"
     std::string strFound;
+
+    double Total() const { return dClickMs + dWalkMs + dFillMs; }
 };
 
-void StartSearch(const CDialogUnderTest& dlg, const std::string& strRoot)
+void StartSearch(const CDialogUnderTest& dlg, const std::string& strRoot,
+                 const char* pszMasks = "*.*")
 {
     dlg.SetText(IDC_DIRECTORY, strRoot);
-    dlg.SetText(IDC_MASKS, "*.*");
+    dlg.SetText(IDC_MASKS, pszMasks);
     dlg.SetCheck(IDC_SUBDIRS, true);
     dlg.Click(IDC_SEARCH);
 }
 
-SearchTimes TimeSearch(const CDialogUnderTest& dlg, const std::string& strRoot)
+SearchTimes TimeSearch(const CDialogUnderTest& dlg, const std::string& strRoot,
+                       const char* pszMasks)
 {
+    dlg.SetText(IDC_DIRECTORY, strRoot);
+    dlg.SetText(IDC_MASKS, pszMasks);
+    dlg.SetCheck(IDC_SUBDIRS, true);
     const auto start = Clock::now();
-    StartSearch(dlg, strRoot);
+    dlg.Click(IDC_SEARCH);
+    const auto clicked = Clock::now();
     WaitUntil([&] { return FoundNow(dlg) != L"Files found (0)"; }, std::chrono::minutes(10));
     const auto filling = Clock::now();
     WaitUntil([&] { return IsReady(dlg); }, std::chrono::minutes(10));
     const auto ready = Clock::now();
-    return {Milliseconds(filling - start).count(), Milliseconds(ready - filling).count(),
-            dlg.Text(IDC_FILES_FOUND)};
+    return {Milliseconds(clicked - start).count(), Milliseconds(filling - clicked).count(),
+            Milliseconds(ready - filling).count(), dlg.Text(IDC_FILES_FOUND)};
+}
+
+// The search's own work without the dialog: the walk with its records, then the merge.
+struct ScanTimes
+{
+    double dScanMs;
+    double dMergeMs;
+};
+
+ScanTimes TimeScan(const std::string& strRoot, const std::vector<CString>& arrMasks)
+{
+    CFileInfoArray arrFiles;
+    const auto start = Clock::now();
+    arrFiles.ScanDirectoryForMasks(strRoot.c_str(), arrMasks, TRUE, CFileInfoArray::ORDER_PATH_ASC,
+                                   FALSE, nullptr, nullptr);
+    const auto scanned = Clock::now();
+    MergeEqualPaths(arrFiles);
+    return {Milliseconds(scanned - start).count(), Milliseconds(Clock::now() - scanned).count()};
 }
 
 // Time from the click on "Cancel &search" to "Ready", the click coming after dDelayMs.
@@ -125,6 +164,28 @@ double TimeClose(const std::string& strRoot, double dDelayMs)
         return -1.0;
     return Milliseconds(Clock::now() - start).count();
 }
+
+struct MaskSet
+{
+    const char* pszMasks;
+    std::vector<CString> arrMasks;
+};
+
+// The round that reached "Ready" soonest, with its own columns.
+void KeepBest(SearchTimes& best, const SearchTimes& times)
+{
+    if (best.strFound.empty() || times.Total() < best.Total())
+        best = times;
+}
+
+void PrintRow(const char* pszName, const SearchTimes& times, double dFloor,
+              double dListingsPerFolder)
+{
+    const double dTotal = times.Total();
+    std::printf("%-22s %7.0f %7.0f %7.0f %9.0f %7.2f %9.2f   %s\n", pszName, times.dClickMs,
+                times.dWalkMs, times.dFillMs, dTotal, dTotal / dFloor, dListingsPerFolder,
+                times.strFound.c_str());
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -136,38 +197,62 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot generate %s\n", strRoot.c_str());
         return 1;
     }
-    std::printf("search of %s, masks *.*, best of %d rounds, times in ms\n", strRoot.c_str(),
-                kRounds);
+    CListingCounter listings;
+    if (!listings.IsCounting())
+        std::printf("(listings cannot be counted in this build)\n");
+    std::printf("search of %s, best of %d rounds, times in ms\n", strRoot.c_str(), kRounds);
 
-    CDialogUnderTest dlg;
-    double dFloor = 1e300, dWalk = 1e300, dFill = 1e300, dTotal = 1e300;
-    SearchTimes times = {};
-    int nListed = 0;
-    for (int round = 0; round < kRounds; ++round)
+    const MaskSet maskSets[] = {{"*.*", {"*.*"}}, {"*.txt;*.cpp", {"*.txt", "*.cpp"}}};
+    double dWalkOfAll = 0.0;
+    for (const MaskSet& masks : maskSets)
     {
-        // Floor and search interleave so that a busy machine slows both alike.
-        const auto start = Clock::now();
-        nListed = ListAll(strRoot);
-        dFloor = std::min(dFloor, Milliseconds(Clock::now() - start).count());
-        times = TimeSearch(dlg, strRoot);
-        dWalk = std::min(dWalk, times.dWalkMs);
-        dFill = std::min(dFill, times.dFillMs);
-        dTotal = std::min(dTotal, times.dWalkMs + times.dFillMs);
+        // A dialog of its own for each mask set: its first search starts from an empty list,
+        // every later one first removes the rows of the one before.
+        CDialogUnderTest dlg;
+        TreeCount tree;
+        double dFloor = 1e300, dScan = 1e300, dMerge = 1e300;
+        SearchTimes first = {}, again = {};
+        double dListingsPerFolder = 0.0;
+        for (int round = 0; round <= kRounds; ++round)
+        {
+            // Floor and searches interleave so that a busy machine slows them alike.
+            const auto start = Clock::now();
+            tree = TreeCount();
+            ListAll(strRoot, tree);
+            dFloor = std::min(dFloor, Milliseconds(Clock::now() - start).count());
+            const ScanTimes scan = TimeScan(strRoot, masks.arrMasks);
+            dScan = std::min(dScan, scan.dScanMs);
+            dMerge = std::min(dMerge, scan.dMergeMs);
+            listings.Reset();
+            const SearchTimes times = TimeSearch(dlg, strRoot, masks.pszMasks);
+            dListingsPerFolder = static_cast<double>(listings.Count()) / tree.nFolders;
+            if (round == 0)
+                first = times;
+            else
+                KeepBest(again, times);
+        }
+        if (masks.arrMasks.size() == 1)
+            dWalkOfAll = again.dWalkMs;
+        std::printf("\nmasks %s: %d files in %d folders; floor (one \"*\" listing of each "
+                    "folder) %.0f, the scan alone %.0f, its merge %.0f\n",
+                    masks.pszMasks, tree.nFiles, tree.nFolders, dFloor, dScan, dMerge);
+        std::printf("%-22s %7s %7s %7s %9s %7s %9s   %s\n", "search", "click", "walk", "fill",
+                    "to Ready", "ratio", "listings", "count shown");
+        PrintRow("first on the dialog", first, dFloor, dListingsPerFolder);
+        PrintRow("again (rows removed)", again, dFloor, dListingsPerFolder);
     }
-    std::printf("%-28s %9s %9s %9s %9s %9s\n", "files (floor / dialog)", "floor", "walk", "fill",
-                "to Ready", "ratio");
-    std::printf("%9d / %-16s %9.0f %9.0f %9.0f %9.0f %9.2f\n", nListed, times.strFound.c_str(),
-                dFloor, dWalk, dFill, dTotal, dTotal / dFloor);
 
+    std::printf("\n");
+    CDialogUnderTest dlg;
     double dWorstCancel = 0.0;
     for (double dShare : {0.05, 0.25, 0.5, 0.75, 0.95})
     {
-        const double dCancel = TimeCancel(dlg, strRoot, dShare * dWalk);
+        const double dCancel = TimeCancel(dlg, strRoot, dShare * dWalkOfAll);
         std::printf("cancel at %3.0f%% of the walk: %s%.0f ms to Ready\n", dShare * 100,
                     dCancel < 0 ? "(walk already over) " : "", std::max(dCancel, 0.0));
         dWorstCancel = std::max(dWorstCancel, dCancel);
     }
-    const double dClose = TimeClose(strRoot, 0.5 * dWalk);
+    const double dClose = TimeClose(strRoot, 0.5 * dWalkOfAll);
     std::printf("close at 50%% of the walk: %.0f ms until the dialog has ended\n", dClose);
     std::printf("worst cancel %.0f ms\n", dWorstCancel);
     return 0;

@@ -235,4 +235,56 @@ TEST_F(ScanDirectoryTest, BatchedFillEqualsInsertingEachArrival)
         }
     }
 }
+
+// Each record as the list shows and keeps it; the access time is left out, since a listing
+// may touch a folder's.
+std::vector<std::string> Describe(const CFileInfoArray& arr)
+{
+    std::vector<std::string> records;
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+        records.push_back(std::string(arr[i].m_strFullPath) + " attrib " +
+                          std::to_string(arr[i].m_dwAttrib) + " size " +
+                          std::to_string(arr[i].m_qwSize) + " created " +
+                          std::to_string(arr[i].m_tCreated.GetTime()) + " written " +
+                          std::to_string(arr[i].m_tWritten.GetTime()));
+    return records;
+}
+
+// The search walks once for all its masks; the result is exactly that of a scan for each
+// mask in turn, duplicates of files that several masks match included.
+TEST_F(ScanDirectoryTest, OneWalkForSeveralMasksEqualsAScanForEachMaskInTurn)
+{
+    for (const char* pszFile : {"a.txt", "B.TXT", "c.txtx", "noext", ".profile", "d.cpp", "d.cpp~",
+                                "sub\\e.Txt", "sub\\deep\\f.cpp", ".cache\\g.txt", "x.y\\h"})
+        m_tree.AddFile(pszFile, 1);
+    m_tree.AddFolder("empty");
+    const std::vector<std::vector<const char*>> maskSets = {
+        {"*.*"},          {"*"},        {"*.txt", "*.cpp"},           {"*.*", "*.txt"},
+        {"*.txt", "*.*"}, {"*", "*.*"}, {"b*", "*.*", "*.none", "*"}, {}};
+    for (const std::vector<const char*>& masks : maskSets)
+        for (int nOrder : {kAppend, int(CFileInfoArray::ORDER_PATH_ASC)})
+            for (BOOL bAddFolders : {FALSE, TRUE})
+                for (BOOL bDescend : {TRUE, FALSE})
+                {
+                    std::string strCase = "masks";
+                    CFileInfoArray eachMask;
+                    int nEachCount = 0;
+                    for (const char* pszMask : masks)
+                    {
+                        strCase += std::string(" ") + pszMask;
+                        nEachCount += Scan(eachMask, pszMask, nOrder, bAddFolders, bDescend);
+                    }
+                    strCase += " order " + std::to_string(nOrder) + " folders " +
+                               std::to_string(bAddFolders) + " descend " + std::to_string(bDescend);
+
+                    CFileInfoArray oneWalk;
+                    const std::vector<CString> arrMasks(masks.begin(), masks.end());
+                    EXPECT_EQ(oneWalk.ScanDirectoryForMasks(m_tree.Root().c_str(), arrMasks,
+                                                            bDescend, nOrder, bAddFolders, nullptr,
+                                                            nullptr),
+                              nEachCount)
+                        << strCase;
+                    EXPECT_EQ(Describe(oneWalk), Describe(eachMask)) << strCase;
+                }
+}
 } // namespace

@@ -99,4 +99,29 @@ TEST(CArrayTest, ShrinkingAndClearingDestroyEveryElement)
     }
     EXPECT_EQ(Tracked::s_nLive, 0);
 }
+TEST(CArrayTest, SwapExchangesBlocksAndStepsWithoutMovingAnElement)
+{
+    {
+        CTrackedArray full;
+        full.SetSize(3, 7);
+        full[2].nValue = 2;
+        const Tracked* pElement = &full[2];
+        CTrackedArray empty;
+        empty.SetSize(0, 50);
+
+        empty.Swap(full);
+        EXPECT_EQ(&empty[2], pElement);
+        EXPECT_EQ(Values(empty), (std::vector<int>{-1, -1, 2}));
+        EXPECT_TRUE(full.IsEmpty());
+        EXPECT_EQ(Tracked::s_nLive, 3);
+
+        // Each keeps the other's step: the first element reserves room for 50.
+        full.Add(Tracked(0));
+        const Tracked* pBlock = full.GetData();
+        for (int i = 1; i < 50; ++i)
+            full.Add(Tracked(i));
+        EXPECT_EQ(full.GetData(), pBlock);
+    }
+    EXPECT_EQ(Tracked::s_nLive, 0);
+}
 } // namespace
