@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+inline namespace TARVELO_LANES_FORM
+{
+
 CBufferedWriter::CBufferedWriter(CByteSink& raw, std::vector<char>& arrStorage,
                                  OutputLineEnds lineEnds)
     : m_raw(raw), m_arrStorage(arrStorage), m_lineEnds(lineEnds)
@@ -67,3 +70,4 @@ bool CBufferedWriter::Append(const char* pData, size_t nLength)
     }
     return true;
 }
+} // namespace TARVELO_LANES_FORM

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "replace/ByteLanes.h"
 #include "replace/ByteSink.h"
 
 #include <vector>
+
+inline namespace TARVELO_LANES_FORM
+{
 
 // What happens to line feeds on their way out.
 enum class OutputLineEnds
@@ -37,3 +41,4 @@ private:
     // The last byte written, which an LF at the start of the next write follows.
     char m_chLast = 0;
 };
+} // namespace TARVELO_LANES_FORM

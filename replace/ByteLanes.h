@@ -5,14 +5,23 @@
 #include <cstring>
 
 // A run of bytes compared with a byte value in every lane at once: sixteen lanes in an SSE2
-// register, which every x86_64 processor has, else eight lanes in a 64-bit word. The i686
-// release takes the words, since a 32-bit Windows machine need not have SSE2.
-// TARVELO_WORD_LANES forces the words, so that the tests can run them natively as well.
+// register, else eight lanes in a 64-bit word.
+//
+// The scan is built in two forms, one for each kind of lanes (replace/CMakeLists.txt), and a
+// program holds both: the i686 release runs the SSE2 form when the processor has SSE2 and the
+// words otherwise (ScanForm.h). Each form's names live in an inline namespace of its own, so
+// that the two never share a symbol. TARVELO_WORD_LANES makes a form of words; without it a
+// form has SSE2 lanes where the compiler may use SSE2.
 #if defined(__SSE2__) && !defined(TARVELO_WORD_LANES)
 #include <emmintrin.h>
 #define TARVELO_SSE2_LANES 1
+#define TARVELO_LANES_FORM Sse2Lanes
+#else
+#define TARVELO_LANES_FORM WordLanes
 #endif
 
+inline namespace TARVELO_LANES_FORM
+{
 namespace ByteLanes
 {
 #ifdef TARVELO_SSE2_LANES
@@ -80,3 +89,4 @@ inline size_t FirstMarkedLane(Mask nMask)
     return static_cast<size_t>(__builtin_ctzll(nMask)) / kBitsPerLane;
 }
 } // namespace ByteLanes
+} // namespace TARVELO_LANES_FORM

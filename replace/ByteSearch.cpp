@@ -2,6 +2,9 @@
 
 #include "replace/ByteLanes.h"
 
+inline namespace TARVELO_LANES_FORM
+{
+
 using namespace ByteLanes;
 
 namespace
@@ -83,3 +86,4 @@ size_t FindBareLineFeed(const char* pData, size_t nFrom, size_t nEnd, char chBef
     }
     return nEnd;
 }
+} // namespace TARVELO_LANES_FORM

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+inline namespace TARVELO_LANES_FORM
+{
+
 using namespace ByteLanes;
 
 namespace
@@ -98,3 +101,4 @@ bool CCaselessSearcher::MatchesAt(const unsigned char* pStart) const
     }
     return true;
 }
+} // namespace TARVELO_LANES_FORM

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+inline namespace TARVELO_LANES_FORM
+{
+
 // Finds a string in a block of bytes, letters A to Z compared without case and every other
 // byte exactly (the lower-casing of the "C" locale, which never touches bytes 0x80 to 0xFF).
 //
@@ -50,3 +53,4 @@ private:
     Probe m_rare;
     Probe m_second;
 };
+} // namespace TARVELO_LANES_FORM

@@ -1,5 +1,8 @@
 #include "replace/CodePageCharacters.h"
 
+inline namespace TARVELO_LANES_FORM
+{
+
 namespace
 {
 // The lowest byte that may be the second of a character in a double-byte code page.
@@ -44,3 +47,4 @@ void CCodePageCharacters::DropFront(const char* pBlock, size_t nDropped)
     }
     m_nKnownStart -= nDropped;
 }
+} // namespace TARVELO_LANES_FORM

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "replace/ByteLanes.h"
 #include "replace/TextForms.h"
 
 #include <cstddef>
+
+inline namespace TARVELO_LANES_FORM
+{
 
 // Tells which bytes of a block begin a character of a double-byte code page: a lead byte
 // followed by a byte of 0x40 or above makes one character of two bytes, any other byte one
@@ -41,3 +45,4 @@ private:
     // byte shows only once that byte is there.
     bool m_bLeadBeforeFront = false;
 };
+} // namespace TARVELO_LANES_FORM

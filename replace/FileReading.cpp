@@ -2,6 +2,9 @@
 
 #include <utility>
 
+inline namespace TARVELO_LANES_FORM
+{
+
 namespace
 {
 bool StartsWith(std::string_view text, std::string_view prefix)
@@ -28,8 +31,8 @@ std::string SwapByteOrder(std::string_view units)
 }
 } // namespace
 
-CFileReading::CFileReading(TextForms forms)
-    : m_forms(std::move(forms)), m_strUtf16BigEndianFind(SwapByteOrder(m_forms.strUtf16Find)),
+CFileReading::CFileReading(const TextForms& forms)
+    : m_forms(forms), m_strUtf16BigEndianFind(SwapByteOrder(m_forms.strUtf16Find)),
       m_strUtf16BigEndianReplace(SwapByteOrder(m_forms.strUtf16Replace))
 {
 }
@@ -142,3 +145,4 @@ bool CFileReading::CodePageReadingWouldDiffer(const OccurrencesSeen& seen) const
     // it has a byte above 0x7F, and the file too.
     return HasNonAscii(m_forms.strFind) && m_validator.SawNonAscii();
 }
+} // namespace TARVELO_LANES_FORM

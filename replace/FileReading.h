@@ -1,10 +1,14 @@
 #pragma once
 
+#include "replace/ByteLanes.h"
 #include "replace/TextForms.h"
 #include "replace/Utf8Validator.h"
 
 #include <string>
 #include <string_view>
+
+inline namespace TARVELO_LANES_FORM
+{
 
 // What a pass has replaced, as far as the choice of its reading cares.
 struct OccurrencesSeen
@@ -43,7 +47,9 @@ struct ScanRule
 class CFileReading
 {
 public:
-    explicit CFileReading(TextForms forms);
+    // Holds on to forms, which must outlive it.
+    explicit CFileReading(const TextForms& forms);
+    CFileReading(TextForms&&) = delete;
 
     bool TextMode() const { return m_bTextMode; }
     const TextForms& Forms() const { return m_forms; }
@@ -81,7 +87,8 @@ private:
     bool CodePageReadingWouldDiffer(const OccurrencesSeen& seen) const;
     ScanRule RuleFor(Encoding encoding) const;
 
-    TextForms m_forms;
+    // Never copied here: a copy would be code of this form of the scan (ByteLanes.h).
+    const TextForms& m_forms;
     std::string m_strUtf16BigEndianFind;
     std::string m_strUtf16BigEndianReplace;
     bool m_bTextMode = true;
@@ -91,3 +98,4 @@ private:
     bool m_bWatching = false;
     CUtf8Validator m_validator;
 };
+} // namespace TARVELO_LANES_FORM

@@ -41,7 +41,8 @@ bool CanBeOpenedByName(const std::string& strPath)
 
 CFileRewriter::CFileRewriter(const std::atomic<bool>& bCancel, CFileSystem& fileSystem,
                              size_t nBlockSize)
-    : m_bCancel(bCancel), m_fileSystem(fileSystem), m_replacer(nBlockSize)
+    : m_bCancel(bCancel), m_fileSystem(fileSystem),
+      m_pReplacer(ScanForm::NewStreamReplacer(ScanForm::ForThisProcessor(), nBlockSize))
 {
 }
 
@@ -52,10 +53,11 @@ bool CFileRewriter::ReplaceInFile(const char* pszPath, std::string_view find,
     if (!Examine(pszPath, target))
         return false;
     CTemporaryFile working(m_fileSystem);
-    CFileReading reading(SystemTextForms(find, replace));
+    const TextForms forms = SystemTextForms(find, replace);
+    m_pReplacer->StartFile(forms);
     PassResult result;
     do
-        result = WriteWorkingFile(pszPath, reading, working);
+        result = WriteWorkingFile(pszPath, working);
     while (result == PassResult::ReadAgain);
     if (result != PassResult::Written)
         return false;
@@ -90,7 +92,6 @@ bool CFileRewriter::Examine(const char* pszPath, Target& target)
 // for byte, from its start, into a fresh working file, and so is a file that the reading
 // wants read again in another encoding.
 CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
-                                                          CFileReading& reading,
                                                           CTemporaryFile& working)
 {
     CScopedFileHandle input(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
@@ -102,7 +103,7 @@ CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
 
     CFileByteSource source(m_fileSystem, input.Get());
     CFileByteSink sink(m_fileSystem, output.Get());
-    const ScanResult result = m_replacer.Run(source, sink, reading, m_bCancel);
+    const ScanResult result = m_pReplacer->Run(source, sink, m_bCancel);
     if (result == ScanResult::Done)
         return PassResult::Written;
     output.Close();

@@ -2,10 +2,11 @@
 
 #include "replace/FileIdentity.h"
 #include "replace/FileSystem.h"
-#include "replace/StreamReplacer.h"
+#include "replace/ScanForm.h"
 #include "replace/Win32FileSystem.h"
 
 #include <atomic>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ public:
     // bCancel is the replace pass's cancel flag, read before each block of each file.
     explicit CFileRewriter(const std::atomic<bool>& bCancel,
                            CFileSystem& fileSystem = CWin32FileSystem::Instance(),
-                           size_t nBlockSize = CReplaceScanner::kDefaultBlockSize);
+                           size_t nBlockSize = kDefaultScanBlockSize);
 
     // find is never empty. True when the file was rewritten by this call; false too when
     // this pass has rewritten it already through another path.
@@ -52,14 +53,14 @@ private:
     };
 
     bool Examine(const char* pszPath, Target& target);
-    PassResult WriteWorkingFile(const char* pszPath, CFileReading& reading,
-                                CTemporaryFile& working);
+    PassResult WriteWorkingFile(const char* pszPath, CTemporaryFile& working);
     bool PutInPlace(const char* pszWorking, const Target& target);
     bool WriteIntoFile(const char* pszWorking, const char* pszPath, const Target& target);
     void RememberFileAt(const char* pszPath);
 
     const std::atomic<bool>& m_bCancel;
     CFileSystem& m_fileSystem;
-    CStreamReplacer m_replacer;
+    // In the form of the scan chosen for this processor.
+    std::unique_ptr<CStreamReplacing> m_pReplacer;
     std::set<CFileIdentity> m_rewritten;
 };

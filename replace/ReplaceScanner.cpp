@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+inline namespace TARVELO_LANES_FORM
+{
+
 namespace
 {
 // Enough for any byte order mark.
@@ -190,3 +193,4 @@ bool CReplaceScanner::CodeUnitsMatchAt(const char* pBlock, size_t nAt) const
     }
     return true;
 }
+} // namespace TARVELO_LANES_FORM

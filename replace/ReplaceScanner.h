@@ -1,15 +1,20 @@
 #pragma once
 
+#include "replace/ByteLanes.h"
 #include "replace/ByteSink.h"
 #include "replace/ByteSource.h"
 #include "replace/CaselessSearcher.h"
 #include "replace/CodePageCharacters.h"
 #include "replace/FileReading.h"
+#include "replace/ScanForm.h"
 #include "replace/ScanResult.h"
 
 #include <atomic>
 #include <string_view>
 #include <vector>
+
+inline namespace TARVELO_LANES_FORM
+{
 
 // Copies a source to a sink with every occurrence of a string replaced: the leftmost
 // occurrence first, the scan going on behind it, the replacement never scanned again. The
@@ -20,7 +25,7 @@
 class CReplaceScanner
 {
 public:
-    static constexpr size_t kDefaultBlockSize = 1024 * 1024;
+    static constexpr size_t kDefaultBlockSize = kDefaultScanBlockSize;
 
     explicit CReplaceScanner(size_t nBlockSize = kDefaultBlockSize);
 
@@ -46,3 +51,4 @@ private:
     CCodePageCharacters m_characters;
     OccurrencesSeen m_seen;
 };
+} // namespace TARVELO_LANES_FORM

@@ -3,6 +3,9 @@
 #include "replace/BufferedWriter.h"
 #include "replace/TextModeReader.h"
 
+inline namespace TARVELO_LANES_FORM
+{
+
 namespace
 {
 // Reading CR LF as LF and writing every LF as CR LF comes to the same bytes as leaving the
@@ -18,6 +21,11 @@ bool LineEndsCanStay(std::string_view find, std::string_view replace)
     return !replace.empty() && !HasLineEnd(find) && !HasLineEnd(replace);
 }
 } // namespace
+
+std::unique_ptr<CStreamReplacing> MakeStreamReplacer(size_t nBlockSize)
+{
+    return std::make_unique<CStreamReplacer>(nBlockSize);
+}
 
 CStreamReplacer::CStreamReplacer(size_t nBlockSize) : m_scanner(nBlockSize), m_arrOutput(nBlockSize)
 {
@@ -45,3 +53,15 @@ ScanResult CStreamReplacer::Run(CByteSource& input, CByteSink& output, CFileRead
     }
     return result;
 }
+
+void CStreamReplacer::StartFile(const TextForms& forms)
+{
+    m_reading.emplace(forms);
+}
+
+ScanResult CStreamReplacer::Run(CByteSource& input, CByteSink& output,
+                                const std::atomic<bool>& bCancel)
+{
+    return Run(input, output, *m_reading, bCancel);
+}
+} // namespace TARVELO_LANES_FORM

@@ -1,29 +1,46 @@
 #pragma once
 
+#include "replace/ByteLanes.h"
 #include "replace/ByteSink.h"
 #include "replace/ByteSource.h"
 #include "replace/FileReading.h"
 #include "replace/ReplaceScanner.h"
+#include "replace/ScanForm.h"
 #include "replace/ScanResult.h"
 
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+inline namespace TARVELO_LANES_FORM
+{
 
 // One input stream to one output stream with every occurrence replaced, in the platform's
 // text mode (CR LF read as LF, LF written as CR LF) or byte for byte, as the file's reading
 // says. Keeps its buffers from call to call.
-class CStreamReplacer
+class CStreamReplacer : public CStreamReplacing
 {
 public:
-    explicit CStreamReplacer(size_t nBlockSize = CReplaceScanner::kDefaultBlockSize);
+    explicit CStreamReplacer(size_t nBlockSize = kDefaultScanBlockSize);
 
     // ReadAgain means that the input is to be read again from its start, the reading now
     // changed; whatever went to the output by then is to be thrown away.
     ScanResult Run(CByteSource& input, CByteSink& output, CFileReading& reading,
                    const std::atomic<bool>& bCancel);
 
+    // The file's reading lives here, between the passes over one file.
+    void StartFile(const TextForms& forms) override;
+    ScanResult Run(CByteSource& input, CByteSink& output,
+                   const std::atomic<bool>& bCancel) override;
+
 private:
     CReplaceScanner m_scanner;
     std::vector<char> m_arrOutput;
+    std::optional<CFileReading> m_reading;
 };
+
+// This form's replacer, for ScanForm::NewStreamReplacer.
+std::unique_ptr<CStreamReplacing> MakeStreamReplacer(size_t nBlockSize);
+} // namespace TARVELO_LANES_FORM

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+inline namespace TARVELO_LANES_FORM
+{
+
 namespace
 {
 constexpr char kCR = '\r';
@@ -71,3 +74,4 @@ bool CTextModeReader::CollapseLineEnds(char* pBuffer, size_t nLength, size_t& nK
         i += bPair ? 2 : 1;
     }
 }
+} // namespace TARVELO_LANES_FORM

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "replace/ByteLanes.h"
 #include "replace/ByteSource.h"
+
+inline namespace TARVELO_LANES_FORM
+{
 
 // Reads a file as the platform's text mode does, a CR LF pair becoming one LF and a lone CR
 // staying as it is, but refuses files that are not plain text: text mode would end the input
@@ -31,3 +35,4 @@ private:
     bool m_bHeldCR = false;
     bool m_bMetNonTextByte = false;
 };
+} // namespace TARVELO_LANES_FORM

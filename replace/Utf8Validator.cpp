@@ -2,6 +2,9 @@
 
 #include "replace/ByteLanes.h"
 
+inline namespace TARVELO_LANES_FORM
+{
+
 using namespace ByteLanes;
 
 void CUtf8Validator::Feed(const char* pData, size_t nLength)
@@ -83,3 +86,4 @@ bool CUtf8Validator::TakeByte(unsigned char ch)
         return false;
     return true;
 }
+} // namespace TARVELO_LANES_FORM

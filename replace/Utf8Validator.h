@@ -1,6 +1,10 @@
 #pragma once
 
+#include "replace/ByteLanes.h"
 #include <cstddef>
+
+inline namespace TARVELO_LANES_FORM
+{
 
 // Follows whether a stream of bytes, fed in pieces of any size, is well-formed UTF-8 (no
 // overlong forms, no surrogates, nothing beyond U+10FFFF), and whether it has any byte above
@@ -29,3 +33,4 @@ private:
     unsigned char m_chNextLow = 0x80;
     unsigned char m_chNextHigh = 0xBF;
 };
+} // namespace TARVELO_LANES_FORM

@@ -1,6 +1,8 @@
 // The scan alone, in memory: how fast the block search and the line-end translation go
-// when no file is involved, and how fast each encoding's rule goes. Build without sanitizers
-// (bench/replace/run.sh does).
+// when no file is involved, and how fast each encoding's rule goes. Built once for each form
+// of the scan (bench_replace_scan with SSE2 lanes, bench_replace_scan_words with the word
+// lanes that the i686 release falls back to), without sanitizers (bench/replace/run.sh runs
+// both).
 #include "BenchCorpus.h"
 #include "replace/StreamReplacer.h"
 #include "replace/TextForms.h"
@@ -109,6 +111,11 @@ void Report(const char* pszWhat, size_t nBytes, double dSeconds)
 int main()
 {
     using namespace BenchCorpus;
+#ifdef TARVELO_SSE2_LANES
+    std::printf("the scan with SSE2 lanes\n");
+#else
+    std::printf("the scan with word lanes\n");
+#endif
     const std::string strSparse = SparseText(kSize);
     const std::string strRunOfA = RunOfA(kSize);
     const TextForms needle = CodePageOnly(kSparseFind, kSparseReplace);

@@ -41,6 +41,9 @@ struct FileCase
     std::string strExpected;
 };
 
+// Runs in both forms of the scan: the one chosen for this processor, which has SSE2 on every
+// machine that runs the tests (x86_64, and qemu-i386 for the i686 build), and the words that
+// an i686 machine without SSE2 gets.
 TEST_F(FileRewriter, RewritesEachFileInPlaceAndLeavesNoWorkingFile)
 {
     const std::string strLongBinary =
@@ -67,19 +70,27 @@ TEST_F(FileRewriter, RewritesEachFileInPlaceAndLeavesNoWorkingFile)
         {"text\n\x1a tail\n", "tail", "T", "text\n\x1a T\n"},
         {strLongBinary, "ab", "-", ReferenceRewrite(strLongBinary, "ab", "-")},
     };
-    // One rewriter for all, as in a pass, each case a file of its own.
-    CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
     Files files;
-    for (const FileCase& c : cases)
+    for (const ScanForm::Lanes lanes : {ScanForm::Lanes::Sse2, ScanForm::Lanes::Words})
     {
-        ASSERT_EQ(ReferenceRewrite(c.strContent, c.pszFind, c.pszReplace), c.strExpected);
-        const std::string strName = "file" + std::to_string(10 + files.size()) + ".txt";
-        files.push_back(strName);
-        m_folder.Put(strName, c.strContent);
-        EXPECT_TRUE(rewriter.ReplaceInFile(strName.c_str(), c.pszFind, c.pszReplace));
-        EXPECT_EQ(m_folder.Get(strName), c.strExpected) << testing::PrintToString(c.strContent);
-        EXPECT_EQ(m_folder.Files(), files);
+        ScanForm::ForceWordLanesForTesting(lanes == ScanForm::Lanes::Words);
+        ASSERT_EQ(ScanForm::ForThisProcessor(), lanes);
+        // One rewriter for all, as in a pass, each case a file of its own.
+        CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
+        for (const FileCase& c : cases)
+        {
+            ASSERT_EQ(ReferenceRewrite(c.strContent, c.pszFind, c.pszReplace), c.strExpected);
+            const std::string strName = "file" + std::to_string(10 + files.size()) + ".txt";
+            files.push_back(strName);
+            m_folder.Put(strName, c.strContent);
+            EXPECT_TRUE(rewriter.ReplaceInFile(strName.c_str(), c.pszFind, c.pszReplace));
+            EXPECT_EQ(m_folder.Get(strName), c.strExpected)
+                << (lanes == ScanForm::Lanes::Sse2 ? "SSE2 " : "words ")
+                << testing::PrintToString(c.strContent);
+            EXPECT_EQ(m_folder.Files(), files);
+        }
     }
+    ScanForm::ForceWordLanesForTesting(false);
 }
 
 TEST_F(FileRewriter, ReadOnlyFileStaysAsItWas)

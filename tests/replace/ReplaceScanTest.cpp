@@ -130,7 +130,8 @@ ScanResult ScanCodePageText(CReplaceScanner& scanner, CByteSource& source, CByte
                             const char* pszFind, const char* pszReplace,
                             const std::atomic<bool>& bCancel)
 {
-    CFileReading reading(CodePageOnlyForms(pszFind, pszReplace));
+    const TextForms forms = CodePageOnlyForms(pszFind, pszReplace);
+    CFileReading reading(forms);
     return scanner.Run(source, sink, reading, bCancel);
 }
 

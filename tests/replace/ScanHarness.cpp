@@ -17,7 +17,8 @@ ScanOutcome FastPass(std::string_view input, CFileReading& reading, ScanShape sh
 ScanOutcome FastReplace(std::string_view input, std::string_view find, std::string_view replace,
                         ScanShape shape, bool bTextMode)
 {
-    CFileReading reading(CodePageOnlyForms(find, replace));
+    const TextForms forms = CodePageOnlyForms(find, replace);
+    CFileReading reading(forms);
     if (!bTextMode)
         reading.CarryByteForByte();
     return FastPass(input, reading, shape);
