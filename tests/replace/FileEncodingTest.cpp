@@ -31,9 +31,10 @@ class FileEncodings : public testing::Test
 protected:
     void RewriteEach(const std::vector<EncodedFile>& files)
     {
-        CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
         for (const EncodedFile& file : files)
         {
+            // A pass rewrites a file once: each content is a pass of its own.
+            CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
             m_folder.Put("file.txt", file.strContent);
             EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", file.pszFind, file.pszReplace))
                 << file.pszWhat;
