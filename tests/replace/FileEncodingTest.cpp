@@ -31,19 +31,15 @@ class FileEncodings : public testing::Test
 protected:
     void RewriteEach(const std::vector<EncodedFile>& files)
     {
-        // One rewriter for all, as in a pass, which rewrites each file once: each case is a
-        // file of its own.
-        CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
-        Files names;
         for (const EncodedFile& file : files)
         {
-            const std::string strName = "file" + std::to_string(10 + names.size()) + ".txt";
-            names.push_back(strName);
-            m_folder.Put(strName, file.strContent);
-            EXPECT_TRUE(rewriter.ReplaceInFile(strName.c_str(), file.pszFind, file.pszReplace))
+            // A pass rewrites a file once: each content is a pass of its own.
+            CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
+            m_folder.Put("file.txt", file.strContent);
+            EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", file.pszFind, file.pszReplace))
                 << file.pszWhat;
-            EXPECT_EQ(m_folder.Get(strName), file.strExpected) << file.pszWhat;
-            EXPECT_EQ(m_folder.Files(), names) << file.pszWhat;
+            EXPECT_EQ(m_folder.Get("file.txt"), file.strExpected) << file.pszWhat;
+            EXPECT_EQ(m_folder.Files(), Files{"file.txt"}) << file.pszWhat;
         }
     }
 
