@@ -58,10 +58,14 @@ bool CFileReading::Start(std::string_view head)
 // valid UTF-8 so far, and watches the rest.
 CFileReading::Encoding CFileReading::EncodingFromHead(std::string_view head)
 {
-    Encoding encoding = Encoding::CodePage;
+    // The strings could not be converted: every file is read as code page text.
     if (!m_forms.HasUnicodeForms())
-        encoding = Encoding::CodePage;
-    else if (StartsWith(head, "\xFF\xFE"))
+    {
+        m_settled = Encoding::CodePage;
+        return m_settled;
+    }
+    Encoding encoding = Encoding::CodePage;
+    if (StartsWith(head, "\xFF\xFE"))
         encoding = Encoding::Utf16LittleEndian;
     else if (StartsWith(head, "\xFE\xFF"))
         encoding = Encoding::Utf16BigEndian;
