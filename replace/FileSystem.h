@@ -31,8 +31,9 @@ public:
     virtual bool Write(HANDLE hFile, const char* pData, size_t nLength) = 0;
     virtual void Close(HANDLE hFile) = 0;
 
-    // Copies over pszTo, which must be a file of our own: the copy truncates it first.
-    virtual bool CopyOver(const char* pszFrom, const char* pszTo) = 0;
+    // Writes the whole content of pszFrom into hTo, a file of our own just created empty and
+    // open for writing.
+    virtual bool WriteCopy(const char* pszFrom, HANDLE hTo) = 0;
     // Writes pszFrom's content into the existing file pszTo and cuts it to that length, so
     // that pszTo stays the same file under every name it has; flushed before it returns.
     virtual bool CopyInto(const char* pszFrom, const char* pszTo) = 0;

@@ -1,6 +1,7 @@
 #include "replace/TemporaryFile.h"
 
 #include "replace/NumberedFileName.h"
+#include "replace/ScopedFileHandle.h"
 
 namespace
 {
@@ -38,18 +39,18 @@ HANDLE CTemporaryFile::Create(const NameSeries& names)
     return INVALID_HANDLE_VALUE;
 }
 
-// The name is taken by an empty file first, so that a copy failing half way leaves only a
-// file of our own to delete.
+// The copy is written into the file that took the name, so that a copy failing half way
+// leaves only a file of our own to delete.
 bool CTemporaryFile::CopyFrom(const char* pszSource, const NameSeries& names)
 {
-    const HANDLE hFile = Create(names);
-    if (hFile == INVALID_HANDLE_VALUE)
+    CScopedFileHandle file(m_fileSystem, Create(names));
+    if (!file.IsOpen())
         return false;
-    m_fileSystem.Close(hFile);
-    if (m_fileSystem.CopyOver(pszSource, Path()))
-        return true;
-    Discard();
-    return false;
+    const bool bCopied = m_fileSystem.WriteCopy(pszSource, file.Get());
+    file.Close();
+    if (!bCopied)
+        Discard();
+    return bCopied;
 }
 
 void CTemporaryFile::Discard()

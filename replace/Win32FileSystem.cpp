@@ -3,20 +3,29 @@
 #include "replace/ScopedFileHandle.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace
 {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // ReadFile and WriteFile take a DWORD count.
 constexpr size_t kLargestTransfer = 1u << 30;
-// Only files with several names are written into in place: a modest buffer serves them.
-constexpr size_t kCopyIntoBlock = 64 * 1024;
+// Copies go in blocks as large as the scan's, since under Wine each read and write is a round
+// trip to the server; a smaller file gets a buffer of its own size.
+constexpr size_t kCopyBlock = 1024 * 1024;
 
 // The local form and the network form of a path that GetFinalPathNameByHandle gives.
 constexpr std::string_view kLocalPrefix = "\\\\?\\";
 constexpr std::string_view kNetworkPrefix = "\\\\?\\UNC\\";
+
+size_t CopyBlockFor(HANDLE hFrom)
+{
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(hFrom, &size) || size.QuadPart >= static_cast<LONGLONG>(kCopyBlock))
+        return kCopyBlock;
+    return std::max<size_t>(static_cast<size_t>(size.QuadPart), 1);
+}
 
 std::string WithoutLongPathPrefix(const std::string& strPath)
 {
@@ -107,30 +116,38 @@ void CWin32FileSystem::Close(HANDLE hFile)
     CloseHandle(hFile);
 }
 
-bool CWin32FileSystem::CopyOver(const char* pszFrom, const char* pszTo)
+// Written through our own handle rather than by CopyFileA over the file: a file cut to no
+// length on its way to being rewritten is flushed by Linux's ext4 when it is closed, and Wine's
+// CopyFileA asks for the volume serial of both files, a round trip to another process.
+bool CWin32FileSystem::WriteCopy(const char* pszFrom, HANDLE hTo)
 {
-    return CopyFileA(pszFrom, pszTo, FALSE) != FALSE;
+    CScopedFileHandle from(*this, CWin32FileSystem::OpenForReading(pszFrom));
+    return from.IsOpen() && CopyContent(from.Get(), hTo);
 }
 
 bool CWin32FileSystem::CopyInto(const char* pszFrom, const char* pszTo)
 {
-    CScopedFileHandle from(*this, OpenForReading(pszFrom));
+    CScopedFileHandle from(*this, CWin32FileSystem::OpenForReading(pszFrom));
     CScopedFileHandle to(*this, CreateFileA(pszTo, GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!from.IsOpen() || !to.IsOpen())
-        return false;
-    std::vector<char> buffer(kCopyIntoBlock);
+    return from.IsOpen() && to.IsOpen() && CopyContent(from.Get(), to.Get()) &&
+           SetEndOfFile(to.Get()) && FlushFileBuffers(to.Get());
+}
+
+bool CWin32FileSystem::CopyContent(HANDLE hFrom, HANDLE hTo)
+{
+    const size_t nBlock = CopyBlockFor(hFrom);
+    const std::unique_ptr<char[]> pBuffer(new char[nBlock]);
     for (;;)
     {
         size_t nGot = 0;
-        if (!Read(from.Get(), buffer.data(), buffer.size(), nGot))
+        if (!CWin32FileSystem::Read(hFrom, pBuffer.get(), nBlock, nGot))
             return false;
         if (nGot == 0)
-            break;
-        if (!Write(to.Get(), buffer.data(), nGot))
+            return true;
+        if (!CWin32FileSystem::Write(hTo, pBuffer.get(), nGot))
             return false;
     }
-    return SetEndOfFile(to.Get()) && FlushFileBuffers(to.Get());
 }
 
 bool CWin32FileSystem::Replace(const char* pszReplacement, const char* pszTarget)

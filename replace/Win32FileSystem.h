@@ -16,9 +16,12 @@ public:
     bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) override;
     bool Write(HANDLE hFile, const char* pData, size_t nLength) override;
     void Close(HANDLE hFile) override;
-    bool CopyOver(const char* pszFrom, const char* pszTo) override;
+    bool WriteCopy(const char* pszFrom, HANDLE hTo) override;
     bool CopyInto(const char* pszFrom, const char* pszTo) override;
     bool Replace(const char* pszReplacement, const char* pszTarget) override;
     bool MoveOver(const char* pszReplacement, const char* pszTarget) override;
     bool Delete(const char* pszPath) override;
+
+private:
+    bool CopyContent(HANDLE hFrom, HANDLE hTo);
 };

@@ -47,7 +47,6 @@ struct Contender
 void Compare(const char* pszLabel, const char* pszFile, const char* pszFind, const char* pszReplace)
 {
     const std::atomic<bool> bCancel{false};
-    CFileRewriter rewriter(bCancel);
     char szFullPath[MAX_PATH];
     if (GetFullPathNameA(pszFile, MAX_PATH, szFullPath, nullptr) == 0)
         return;
@@ -66,7 +65,10 @@ void Compare(const char* pszLabel, const char* pszFile, const char* pszFind, con
                                  REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) &&
                     DeleteFileA("working.bin");
          }},
-        {"ReplaceInFile", [&] { return rewriter.ReplaceInFile(pszFile, pszFind, pszReplace); }},
+        // Each round is a pass of its own: a pass rewrites a file once, and the floors put new
+        // files in its place between the rounds, which may reuse the index of one it knows.
+        {"ReplaceInFile",
+         [&] { return CFileRewriter(bCancel).ReplaceInFile(pszFile, pszFind, pszReplace); }},
     };
     for (int nRound = 0; nRound < 5; ++nRound)
     {

@@ -16,12 +16,12 @@ bool CFaultyFileSystem::Fails(Step step)
     return true;
 }
 
-bool CFaultyFileSystem::CopyGoesOn(Step step, const char* pszTo, DWORD dwCreation)
+bool CFaultyFileSystem::CopyIntoGoesOn(const char* pszTo)
 {
-    if (!Fails(step))
+    if (!Fails(Step::CopyInto))
         return true;
     const DWORD dwError = GetLastError();
-    const HANDLE hTo = CreateFileA(pszTo, GENERIC_WRITE, 0, nullptr, dwCreation, 0, nullptr);
+    const HANDLE hTo = CreateFileA(pszTo, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     CWin32FileSystem::Write(hTo, "cut sho", 7);
     CloseHandle(hTo);
     SetLastError(dwError);
@@ -65,16 +65,19 @@ bool CFaultyFileSystem::Write(HANDLE hFile, const char* pData, size_t nLength)
     return false;
 }
 
-bool CFaultyFileSystem::CopyOver(const char* pszFrom, const char* pszTo)
+bool CFaultyFileSystem::WriteCopy(const char* pszFrom, HANDLE hTo)
 {
-    return CopyGoesOn(Step::CopyOver, pszTo, TRUNCATE_EXISTING) &&
-           CWin32FileSystem::CopyOver(pszFrom, pszTo);
+    if (!Fails(Step::WriteCopy))
+        return CWin32FileSystem::WriteCopy(pszFrom, hTo);
+    const DWORD dwError = GetLastError();
+    CWin32FileSystem::Write(hTo, "cut sho", 7);
+    SetLastError(dwError);
+    return false;
 }
 
 bool CFaultyFileSystem::CopyInto(const char* pszFrom, const char* pszTo)
 {
-    return CopyGoesOn(Step::CopyInto, pszTo, OPEN_EXISTING) &&
-           CWin32FileSystem::CopyInto(pszFrom, pszTo);
+    return CopyIntoGoesOn(pszTo) && CWin32FileSystem::CopyInto(pszFrom, pszTo);
 }
 
 bool CFaultyFileSystem::SetAttributes(const char* pszPath, DWORD dwAttributes)

@@ -22,7 +22,7 @@ public:
         FinalPath,
         Read,
         Write,
-        CopyOver,
+        WriteCopy,
         CopyInto,
         SetAttributes,
         Replace,
@@ -55,7 +55,7 @@ public:
     bool GetFinalPath(HANDLE hFile, std::string& strPath) override;
     bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) override;
     bool Write(HANDLE hFile, const char* pData, size_t nLength) override;
-    bool CopyOver(const char* pszFrom, const char* pszTo) override;
+    bool WriteCopy(const char* pszFrom, HANDLE hTo) override;
     bool CopyInto(const char* pszFrom, const char* pszTo) override;
     bool SetAttributes(const char* pszPath, DWORD dwAttributes) override;
     bool Replace(const char* pszReplacement, const char* pszTarget) override;
@@ -64,9 +64,9 @@ public:
 private:
     // Counts the call and tells whether it is one to fail.
     bool Fails(Step step);
-    // False when the copy is one to fail, after it has written a few bytes over the start of
-    // pszTo, opened with dwCreation.
-    bool CopyGoesOn(Step step, const char* pszTo, DWORD dwCreation);
+    // False when the copy into pszTo is one to fail, after it has written a few bytes over the
+    // start of pszTo.
+    bool CopyIntoGoesOn(const char* pszTo);
 
     std::map<Step, int> m_calls;
     std::set<std::pair<Step, int>> m_failingCalls;

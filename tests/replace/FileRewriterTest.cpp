@@ -172,7 +172,7 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
         {{{Step::Write, 3}}, "write half way"},
         {{{Step::Create, 2}},
          "second creation: the copy next to the file, or the byte-for-byte working file"},
-        {{{Step::CopyOver, 1}}, "copy back, broken off"},
+        {{{Step::WriteCopy, 1}}, "copy back, broken off"},
         {{{Step::SetAttributes, 1}}, "attributes of the copy"},
         {{{Step::Replace, 1}, {Step::MoveOver, 1}}, "replacing the file, then moving the copy"},
     };
@@ -274,7 +274,7 @@ TEST_F(FileRewriter, AFailedWriteIntoAFileWithTwoNamesLosesNothing)
     const std::string strOld = "abc\r\nabc abc\nxyz abc\r\n";
     const std::vector<Fault> faults = {
         {{{Step::Create, 2}}, "creation of the copy of the old content"},
-        {{{Step::CopyOver, 1}}, "copy of the old content, broken off"},
+        {{{Step::WriteCopy, 1}}, "copy of the old content, broken off"},
         {{{Step::CopyInto, 1}}, "write into the file, broken off"},
     };
     for (const Fault& fault : faults)
