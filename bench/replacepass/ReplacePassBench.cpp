@@ -1,10 +1,10 @@
 // A whole replace pass over the generated 20,000-file tree, from the click on Replace until
 // the dialog reads "Ready" again, against its floor: a loop making the same file-system calls
 // per file as the pass (open for the file's identity and real path, open, create the working
-// file, read and write, create and fill the copy beside the file, put it in place, its new
-// identity, delete the working file) with no scan and no dialog; and the same loop with the
-// calls the pass made before it knew files by their identity. Rounds alternate, so that all sides
-// meet the same machine load.
+// file, read and write, create the copy beside the file and fill it through its handle, put it
+// in place, its new identity, delete the working file) with no scan and no dialog; and the same
+// loop with the calls the pass made before it knew files by their identity. Rounds alternate, so
+// that all sides meet the same machine load.
 //   bench_replacepass.exe <folder> [rounds]
 // The tree is generated in the folder on first use and each of its files is given some text;
 // the folder is the current directory, so that the working file lands on the same disk.
@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -125,10 +126,23 @@ bool RewriteWithoutScan(const std::string& strPath, std::vector<char>& buffer, F
         bIdentity ? SideFileName(strPlace, "new", 0, MAX_PATH - 1) : NumberedFileName(strPath, 1);
     const HANDLE hCopy = CreateFileA(strCopy.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    CloseHandle(hCopy);
-    const bool bCopied = bWritten && hCopy != INVALID_HANDLE_VALUE &&
-                         CopyFileA("temp.txt", strCopy.c_str(), FALSE) &&
-                         SetFileAttributesA(strCopy.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+    const bool bCopyMade = hCopy != INVALID_HANDLE_VALUE;
+    bool bCopied = bWritten && bCopyMade;
+    if (bIdentity)
+    {
+        // Written through the handle that took the name.
+        const HANDLE hFrom = CreateFileA("temp.txt", GENERIC_READ, kShareAll, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        bCopied = bCopied && hFrom != INVALID_HANDLE_VALUE && CopyThrough(hFrom, hCopy, buffer);
+        CloseHandle(hFrom);
+        CloseHandle(hCopy);
+    }
+    else
+    {
+        CloseHandle(hCopy);
+        bCopied = bCopied && CopyFileA("temp.txt", strCopy.c_str(), FALSE);
+    }
+    bCopied = bCopied && SetFileAttributesA(strCopy.c_str(), FILE_ATTRIBUTE_ARCHIVE);
     const bool bInPlace =
         bCopied && (bIdentity ? ReplaceFileA(strPlace.c_str(), strCopy.c_str(), nullptr,
                                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) &&
@@ -136,7 +150,33 @@ bool RewriteWithoutScan(const std::string& strPath, std::vector<char>& buffer, F
                               : MoveFileExA(strCopy.c_str(), strPath.c_str(),
                                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     DeleteFileA("temp.txt");
+    if (bCopyMade && !bInPlace)
+        DeleteFileA(strCopy.c_str());
     return bInPlace;
+}
+
+// A run cut short (by the time-out of scripts/wine-run, say) leaves its working file in the
+// folder and a copy beside the file it was rewriting. The floor takes the first name of each
+// series and would fail on that file, and the search would list the copy: they go first.
+bool RemoveLeftovers(const std::filesystem::path& root)
+{
+    std::error_code error;
+    std::vector<std::filesystem::path> leftovers;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+    {
+        if (it->path().extension().string().compare(0, 2, ".~") == 0)
+            leftovers.push_back(it->path());
+    }
+    for (unsigned nNumber = 0; nNumber < 100; ++nNumber)
+        leftovers.push_back(NumberedFileName("temp.txt", nNumber));
+    bool bRemoved = !error;
+    for (const std::filesystem::path& leftover : leftovers)
+    {
+        std::filesystem::remove(leftover, error);
+        bRemoved = bRemoved && !error;
+    }
+    return bRemoved;
 }
 
 // Wall time is what the user waits for. The processor time of this process is far less
@@ -217,9 +257,9 @@ int main(int argc, char** argv)
     if (GetCurrentDirectoryA(MAX_PATH, szFolder) == 0)
         return 1;
     const std::string strRoot = std::string(szFolder) + "\\tree" + std::to_string(kFiles) + "\\";
-    if (!CTreeGenerator(kFiles).Ensure(strRoot))
+    if (!CTreeGenerator(kFiles).Ensure(strRoot) || !RemoveLeftovers(strRoot))
     {
-        std::fprintf(stderr, "cannot generate the tree in %s\n", strRoot.c_str());
+        std::fprintf(stderr, "cannot generate or clear the tree in %s\n", strRoot.c_str());
         return 1;
     }
 

@@ -31,9 +31,12 @@ const char* const kFileStems[] = {"file", "File", "readme", "a", ".profile", "No
 const char* const kFolderStems[] = {"dir", "Sub", ".cache", "src", "a"};
 constexpr int kMaxDepth = 5;
 
-// Beside the tree rather than in it, so that it is never listed by a walk of the tree.
+// Beside the tree rather than in it, so that it is never listed by a walk of the tree, also
+// when the root is named with a separator at its end.
 std::filesystem::path MarkerPath(std::filesystem::path root)
 {
+    if (!root.has_filename())
+        root = root.parent_path();
     root += ".finished";
     return root;
 }
