@@ -116,9 +116,10 @@ void CWin32FileSystem::Close(HANDLE hFile)
     CloseHandle(hFile);
 }
 
-// Written through our own handle rather than by CopyFileA over the file: a file cut to no
-// length on its way to being rewritten is flushed by Linux's ext4 when it is closed, and Wine's
-// CopyFileA asks for the volume serial of both files, a round trip to another process.
+// Written through our own handle rather than by CopyFileA over the empty file: Linux's ext4
+// starts writing out a file cut to no length as soon as it is closed (its guard for files
+// rewritten by truncation), and Wine's CopyFileA asks for the volume serial of both files, a
+// round trip to another process.
 bool CWin32FileSystem::WriteCopy(const char* pszFrom, HANDLE hTo)
 {
     CScopedFileHandle from(*this, CWin32FileSystem::OpenForReading(pszFrom));
