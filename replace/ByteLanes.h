@@ -46,9 +46,23 @@ inline Lanes Or(Lanes a, Lanes b)
     return _mm_or_si128(a, b);
 }
 
-inline Mask EqualLanes(Lanes a, Lanes b)
+// A lane of ones where the bytes are equal, of zeros elsewhere: what HighLanes reads marks from.
+inline Lanes SameBytes(Lanes a, Lanes b)
 {
-    return static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+    return _mm_cmpeq_epi8(a, b);
+}
+
+// The lanes whose byte has its high bit set.
+inline Mask HighLanes(Lanes lanes)
+{
+    return static_cast<Mask>(_mm_movemask_epi8(lanes));
+}
+
+// The lanes whose byte has bit nBit set: shifted up to the high bit, which no lane's
+// neighbour reaches.
+inline Mask LanesWithBit(Lanes lanes, int nBit)
+{
+    return HighLanes(_mm_slli_epi16(lanes, 7 - nBit));
 }
 #else
 constexpr size_t kCount = 8;
@@ -75,18 +89,70 @@ inline Lanes Or(Lanes a, Lanes b)
     return a | b;
 }
 
-// Exact: a lane is marked when its bytes are equal, whatever its neighbours hold.
-inline Mask EqualLanes(Lanes a, Lanes b)
+// The high bit of a lane set where the bytes are equal, whatever its neighbours hold.
+inline Lanes SameBytes(Lanes a, Lanes b)
 {
     constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
     const uint64_t nDiffer = a ^ b;
     return ~(((nDiffer & kLowBits) + kLowBits) | nDiffer | kLowBits);
 }
+
+inline Mask HighLanes(Lanes lanes)
+{
+    return lanes & Spread(0x80);
+}
+
+inline Mask LanesWithBit(Lanes lanes, int nBit)
+{
+    return HighLanes(lanes << (7 - nBit));
+}
 #endif
 
-inline size_t FirstMarkedLane(Mask nMask)
+inline Mask EqualLanes(Lanes a, Lanes b)
+{
+    return HighLanes(SameBytes(a, b));
+}
+
+// The marks of the lanes of as many registers as fill a word of 64 bits: four SSE2 registers,
+// or one word. A lane's mark moves to the next lane's place with a shift by kBitsPerLane.
+constexpr size_t kGroupCount = 64 / kBitsPerLane;
+
+inline size_t FirstMarkedLane(uint64_t nMask)
 {
     return static_cast<size_t>(__builtin_ctzll(nMask)) / kBitsPerLane;
+}
+
+// Walks the registers of lanes at nFrom, nFrom + kCount, ... that end by nEnd, and stops at
+// the first lane that hitsAt(i) marks in the register at i: bHit, and that lane's index.
+// Otherwise the index of the first lane that no whole register reached. Four registers are
+// tested with one branch, what is sought being rare; SSE2's marks of four registers fit in
+// one word, which then shows the lane at once.
+template <class HitsAt> size_t FirstHit(size_t nFrom, size_t nEnd, HitsAt hitsAt, bool& bHit)
+{
+    constexpr unsigned kRegisterBits = kCount * kBitsPerLane;
+    bHit = true;
+    size_t i = nFrom;
+    for (; i + 4 * kCount <= nEnd; i += 4 * kCount)
+    {
+        if constexpr (4 * kRegisterBits <= 64)
+        {
+            uint64_t nHits = 0;
+            for (unsigned k = 0; k < 4; ++k)
+                nHits |= static_cast<uint64_t>(hitsAt(i + k * kCount)) << (k * kRegisterBits);
+            if (nHits != 0)
+                return i + FirstMarkedLane(nHits);
+        }
+        else if ((hitsAt(i) | hitsAt(i + kCount) | hitsAt(i + 2 * kCount) |
+                  hitsAt(i + 3 * kCount)) != 0)
+            break;
+    }
+    for (; i + kCount <= nEnd; i += kCount)
+    {
+        if (const Mask nHits = hitsAt(i); nHits != 0)
+            return i + FirstMarkedLane(nHits);
+    }
+    bHit = false;
+    return i;
 }
 } // namespace ByteLanes
 } // namespace TARVELO_LANES_FORM
