@@ -65,14 +65,18 @@ size_t CCaselessSearcher::Find(const char* pText, size_t nFrom, size_t nEnd) con
     const unsigned char* pBytes = reinterpret_cast<const unsigned char*>(pText);
     size_t nStart = nFrom;
     // A register of starts at a time, as long as the bytes loaded for them lie inside the block.
-    for (; nStart + nLength + kCount - 1 <= nEnd; nStart += kCount)
+    if (nEnd >= nLength)
     {
-        for (Mask nCandidates = CandidatesAt(pBytes + nStart); nCandidates != 0;
-             nCandidates &= nCandidates - 1)
+        const auto CandidatesFrom = [&](size_t i) { return CandidatesAt(pBytes + i); };
+        for (;;)
         {
-            const size_t nCandidate = nStart + FirstMarkedLane(nCandidates);
-            if (MatchesAt(pBytes + nCandidate))
-                return nCandidate;
+            bool bHit = false;
+            nStart = FirstHit(nStart, nEnd - nLength + 1, CandidatesFrom, bHit);
+            if (!bHit)
+                break;
+            if (MatchesAt(pBytes + nStart))
+                return nStart;
+            ++nStart;
         }
     }
     for (; nStart + nLength <= nEnd; ++nStart)
