@@ -10,9 +10,9 @@
 // The scan is built in two forms, one for each kind of lanes (replace/CMakeLists.txt), and a
 // program holds both: the i686 release runs the SSE2 form when the processor has SSE2 and the
 // words otherwise (ScanForm.h). Each form's names live in an inline namespace of its own, so
-// that the two never share a symbol. TARVELO_WORD_LANES makes a form of words; without it a
-// form has SSE2 lanes where the compiler may use SSE2.
-#if defined(__SSE2__) && !defined(TARVELO_WORD_LANES)
+// that the two never share a symbol. TARVELO_WORD_LANES makes a form of words; without it an
+// x86 compiler makes a form of SSE2 lanes.
+#if (defined(__i386__) || defined(__x86_64__)) && !defined(TARVELO_WORD_LANES)
 #include <emmintrin.h>
 #define TARVELO_SSE2_LANES 1
 #define TARVELO_LANES_FORM Sse2Lanes
@@ -20,10 +20,24 @@
 #define TARVELO_LANES_FORM WordLanes
 #endif
 
+// The code that works on lanes lies between these two, inside the form's namespace and after
+// every #include. On i686, where SSE2 is no part of the base instruction set, only that code
+// is compiled for SSE2: the inline functions and templates of the standard library that a
+// form instantiates have the same names in both forms and in the rest of the program, and
+// the linker keeps one copy of each, which therefore must hold no SSE2 instruction.
+#if defined(TARVELO_SSE2_LANES) && defined(__i386__)
+#define TARVELO_LANE_CODE_BEGIN _Pragma("GCC push_options") _Pragma("GCC target(\"sse2\")")
+#define TARVELO_LANE_CODE_END _Pragma("GCC pop_options")
+#else
+#define TARVELO_LANE_CODE_BEGIN
+#define TARVELO_LANE_CODE_END
+#endif
+
 inline namespace TARVELO_LANES_FORM
 {
 namespace ByteLanes
 {
+TARVELO_LANE_CODE_BEGIN
 #ifdef TARVELO_SSE2_LANES
 constexpr size_t kCount = 16;
 using Lanes = __m128i;
@@ -154,5 +168,6 @@ template <class HitsAt> size_t FirstHit(size_t nFrom, size_t nEnd, HitsAt hitsAt
     bHit = false;
     return i;
 }
+TARVELO_LANE_CODE_END
 } // namespace ByteLanes
 } // namespace TARVELO_LANES_FORM

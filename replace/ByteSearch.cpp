@@ -4,6 +4,7 @@
 
 inline namespace TARVELO_LANES_FORM
 {
+TARVELO_LANE_CODE_BEGIN
 
 using namespace ByteLanes;
 
@@ -77,4 +78,5 @@ size_t FindBareLineFeed(const char* pData, size_t nFrom, size_t nEnd, char chBef
     }
     return nEnd;
 }
+TARVELO_LANE_CODE_END
 } // namespace TARVELO_LANES_FORM

@@ -4,6 +4,7 @@
 
 inline namespace TARVELO_LANES_FORM
 {
+TARVELO_LANE_CODE_BEGIN
 
 using namespace ByteLanes;
 
@@ -105,4 +106,5 @@ bool CCaselessSearcher::MatchesAt(const unsigned char* pStart) const
     }
     return true;
 }
+TARVELO_LANE_CODE_END
 } // namespace TARVELO_LANES_FORM

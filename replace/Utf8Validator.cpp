@@ -4,6 +4,7 @@
 
 inline namespace TARVELO_LANES_FORM
 {
+TARVELO_LANE_CODE_BEGIN
 
 using namespace ByteLanes;
 
@@ -145,4 +146,5 @@ bool CUtf8Validator::LeadsValid(const unsigned char* pGroup, uint64_t nLeads)
     }
     return true;
 }
+TARVELO_LANE_CODE_END
 } // namespace TARVELO_LANES_FORM
