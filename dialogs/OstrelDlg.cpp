@@ -328,6 +328,8 @@ void COstrelDlg::FillFileList(int nFiles)
     // minutes.
     const BOOL bLocked = ::LockWindowUpdate(m_lstFiles.m_hWnd);
     m_lstFiles.SendMessage(WM_SETREDRAW, FALSE);
+    // Windows then allocates its row tables once rather than as they grow (Wine ignores it).
+    m_lstFiles.SetItemCount(nFiles);
     for (int i = 0; i < nFiles; ++i)
     {
         LVITEMA item = {};

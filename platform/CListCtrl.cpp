@@ -30,6 +30,11 @@ BOOL CListCtrl::DeleteAllItems()
     return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS));
 }
 
+void CListCtrl::SetItemCount(int nItems)
+{
+    SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(nItems));
+}
+
 int CListCtrl::InsertItem(const LVITEMA& item)
 {
     return static_cast<int>(SendMessage(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));

@@ -12,5 +12,7 @@ public:
                      int nSubItem = -1);
     int GetItemCount() const;
     BOOL DeleteAllItems();
+    // Room for nItems rows before they are inserted one at a time.
+    void SetItemCount(int nItems);
     int InsertItem(const LVITEMA& item);
 };

@@ -2,8 +2,6 @@
 
 #include <process.h>
 
-#include <new>
-
 CWinThread::CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam)
     : m_pfnThreadProc(pfnThreadProc), m_pThreadParams(pParam)
 {
@@ -40,22 +38,4 @@ unsigned __stdcall CWinThread::ThreadEntry(void* pThread) noexcept
     if (pThis->m_bAutoDelete)
         delete pThis;
     return nResult;
-}
-
-CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority,
-                           UINT nStackSize, DWORD dwCreateFlags,
-                           LPSECURITY_ATTRIBUTES lpSecurityAttrs)
-{
-    auto* pThread = new (std::nothrow) CWinThread(pfnThreadProc, pParam);
-    if (pThread == nullptr)
-        return nullptr;
-    if (!pThread->CreateThread(nStackSize, lpSecurityAttrs))
-    {
-        delete pThread;
-        return nullptr;
-    }
-    ::SetThreadPriority(pThread->m_hThread, nPriority);
-    if ((dwCreateFlags & CREATE_SUSPENDED) == 0)
-        pThread->ResumeThread();
-    return pThread;
 }

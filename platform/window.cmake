@@ -1,6 +1,7 @@
 # platform_window: windows, controls, dialogs with message maps, the application object,
 # worker threads and message boxes.
 add_library(platform_window STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/AfxBeginThread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AfxMessageBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CCmdTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CDataExchange.cpp

@@ -1,8 +1,10 @@
 // Times searches of a generated 100,000-file tree in the real dialog, from the click on
 // "Se&arch" to "Ready", next to the floor of the walk: listing every folder of the tree once
 // and counting its files, the least any search of "*.*" has to do. For the masks "*.*" and
-// "*.txt;*.cpp" it shows the first search of a dialog and a search repeated on it (whose
-// rows go first), where the time goes, and how many listings each search opened per folder.
+// "*.txt;*.cpp" it shows the first search of a new dialog and a search repeated on it (whose
+// rows go first), each the best of its rounds, where the time goes, and how many listings each
+// search opened per folder. The very first search of the program is shown on its own: Wine's
+// list view fills its first rows in fresh memory, far slower than later ones.
 // Then checks how soon "Cancel &search" and closing the dialog take effect at moments spread
 // over the walk.
 //   scripts/wine-run <build>/bench/search/bench_search.exe [trees folder]
@@ -204,16 +206,14 @@ int main(int argc, char** argv)
 
     const MaskSet maskSets[] = {{"*.*", {"*.*"}}, {"*.txt;*.cpp", {"*.txt", "*.cpp"}}};
     double dWalkOfAll = 0.0;
+    bool bProgramHasSearched = false;
     for (const MaskSet& masks : maskSets)
     {
-        // A dialog of its own for each mask set: its first search starts from an empty list,
-        // every later one first removes the rows of the one before.
-        CDialogUnderTest dlg;
         TreeCount tree;
         double dFloor = 1e300, dScan = 1e300, dMerge = 1e300;
-        SearchTimes first = {}, again = {};
+        SearchTimes firstOfProgram = {}, first = {}, again = {};
         double dListingsPerFolder = 0.0;
-        for (int round = 0; round <= kRounds; ++round)
+        for (int round = 0; round < kRounds; ++round)
         {
             // Floor and searches interleave so that a busy machine slows them alike.
             const auto start = Clock::now();
@@ -223,13 +223,17 @@ int main(int argc, char** argv)
             const ScanTimes scan = TimeScan(strRoot, masks.arrMasks);
             dScan = std::min(dScan, scan.dScanMs);
             dMerge = std::min(dMerge, scan.dMergeMs);
+            // A new dialog each round: its first search starts from an empty list, the
+            // second first removes the rows of the first.
+            CDialogUnderTest dlg;
             listings.Reset();
-            const SearchTimes times = TimeSearch(dlg, strRoot, masks.pszMasks);
+            const SearchTimes firstOfDialog = TimeSearch(dlg, strRoot, masks.pszMasks);
+            if (!bProgramHasSearched)
+                firstOfProgram = firstOfDialog;
+            bProgramHasSearched = true;
+            KeepBest(first, firstOfDialog);
             dListingsPerFolder = static_cast<double>(listings.Count()) / tree.nFolders;
-            if (round == 0)
-                first = times;
-            else
-                KeepBest(again, times);
+            KeepBest(again, TimeSearch(dlg, strRoot, masks.pszMasks));
         }
         if (masks.arrMasks.size() == 1)
             dWalkOfAll = again.dWalkMs;
@@ -238,7 +242,9 @@ int main(int argc, char** argv)
                     masks.pszMasks, tree.nFiles, tree.nFolders, dFloor, dScan, dMerge);
         std::printf("%-22s %7s %7s %7s %9s %7s %9s   %s\n", "search", "click", "walk", "fill",
                     "to Ready", "ratio", "listings", "count shown");
-        PrintRow("first on the dialog", first, dFloor, dListingsPerFolder);
+        if (!firstOfProgram.strFound.empty())
+            PrintRow("first of the program", firstOfProgram, dFloor, dListingsPerFolder);
+        PrintRow("first on a new dialog", first, dFloor, dListingsPerFolder);
         PrintRow("again (rows removed)", again, dFloor, dListingsPerFolder);
     }
 
