@@ -16,9 +16,10 @@ inline namespace TARVELO_LANES_FORM
 // one bit per byte: which bytes are above 0x7F, which begin a character of two, three or four
 // bytes. The bytes that must continue a character are then the leads' marks shifted by one,
 // two and three places, and they must be exactly the continuation bytes: no branch per
-// character, however densely the text mixes ASCII with other characters. Only the few lead
-// bytes that narrow the range of the next byte (E0, ED, F0, F4) or that begin no character
-// at all are looked at one by one. A group of ASCII with nothing due is crossed at once.
+// character, however densely the text mixes ASCII with other characters. Only the rare lead
+// bytes of four bytes (F0 to F4: two of them narrow the range of the next byte), E0 and ED
+// (which narrow it too) and the bytes that begin no character (C0, C1, F5 to FF) are looked
+// at one by one. A group of ASCII with nothing due is crossed at once.
 class CUtf8Validator
 {
 public:
