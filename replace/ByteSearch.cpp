@@ -4,6 +4,7 @@
 
 inline namespace TARVELO_LANES_FORM
 {
+TARVELO_LANE_CODE_BEGIN
 
 using namespace ByteLanes;
 
@@ -22,18 +23,10 @@ size_t FindFirstOf(const char* pData, size_t nFrom, size_t nEnd, const unsigned 
             nHits |= EqualLanes(lanes, arrSpread[k]);
         return nHits;
     };
-    // Four registers are tested with one branch: the bytes sought are rare.
-    size_t i = nFrom;
-    for (; i + 4 * kCount <= nEnd; i += 4 * kCount)
-    {
-        if ((HitsAt(i) | HitsAt(i + kCount) | HitsAt(i + 2 * kCount) | HitsAt(i + 3 * kCount)) != 0)
-            break;
-    }
-    for (; i + kCount <= nEnd; i += kCount)
-    {
-        if (const Mask nHits = HitsAt(i); nHits != 0)
-            return i + FirstMarkedLane(nHits);
-    }
+    bool bHit = false;
+    size_t i = FirstHit(nFrom, nEnd, HitsAt, bHit);
+    if (bHit)
+        return i;
     for (; i < nEnd; ++i)
     {
         for (size_t k = 0; k < N; ++k)
@@ -71,14 +64,13 @@ size_t FindBareLineFeed(const char* pData, size_t nFrom, size_t nEnd, char chBef
     // shows which of the LFs follow a CR.
     const Lanes kCRs = Spread('\r');
     const Lanes kLFs = Spread('\n');
-    size_t i = nFrom + 1;
-    for (; i + kCount <= nEnd; i += kCount)
-    {
-        const Mask nBare =
-            EqualLanes(Load(pData + i), kLFs) & ~EqualLanes(Load(pData + i - 1), kCRs);
-        if (nBare != 0)
-            return i + FirstMarkedLane(nBare);
-    }
+    const auto BareAt = [&](size_t i) {
+        return EqualLanes(Load(pData + i), kLFs) & ~EqualLanes(Load(pData + i - 1), kCRs);
+    };
+    bool bHit = false;
+    size_t i = FirstHit(nFrom + 1, nEnd, BareAt, bHit);
+    if (bHit)
+        return i;
     for (; i < nEnd; ++i)
     {
         if (pData[i] == '\n' && pData[i - 1] != '\r')
@@ -86,4 +78,5 @@ size_t FindBareLineFeed(const char* pData, size_t nFrom, size_t nEnd, char chBef
     }
     return nEnd;
 }
+TARVELO_LANE_CODE_END
 } // namespace TARVELO_LANES_FORM

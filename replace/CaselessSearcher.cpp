@@ -4,6 +4,7 @@
 
 inline namespace TARVELO_LANES_FORM
 {
+TARVELO_LANE_CODE_BEGIN
 
 using namespace ByteLanes;
 
@@ -26,6 +27,29 @@ int Commonness(unsigned char ch)
     return 10;
 }
 } // namespace
+
+// A probe's byte and case bit in every lane.
+class CCaselessSearcher::ProbeLanes
+{
+public:
+    explicit ProbeLanes(const Probe& probe)
+        : m_nOffset(probe.nOffset), m_caseBits(Spread(probe.chCaseBit)),
+          m_folded(Spread(probe.chFolded))
+    {
+    }
+
+    // A mark for each of the starts from pStart on whose byte at the probe's distance is
+    // the probe's.
+    Mask FindsAt(const unsigned char* pStart) const
+    {
+        return EqualLanes(Or(Load(pStart + m_nOffset), m_caseBits), m_folded);
+    }
+
+private:
+    size_t m_nOffset;
+    Lanes m_caseBits;
+    Lanes m_folded;
+};
 
 void CCaselessSearcher::Prepare(std::string_view find)
 {
@@ -53,9 +77,8 @@ CCaselessSearcher::Probe CCaselessSearcher::MakeProbe(std::string_view folded, s
 {
     Probe probe;
     probe.nOffset = nOffset;
-    const unsigned char ch = static_cast<unsigned char>(folded[nOffset]);
-    probe.caseBits = Spread(ch >= 'a' && ch <= 'z' ? 0x20 : 0);
-    probe.spread = Spread(ch);
+    probe.chFolded = static_cast<unsigned char>(folded[nOffset]);
+    probe.chCaseBit = probe.chFolded >= 'a' && probe.chFolded <= 'z' ? 0x20 : 0;
     return probe;
 }
 
@@ -65,14 +88,23 @@ size_t CCaselessSearcher::Find(const char* pText, size_t nFrom, size_t nEnd) con
     const unsigned char* pBytes = reinterpret_cast<const unsigned char*>(pText);
     size_t nStart = nFrom;
     // A register of starts at a time, as long as the bytes loaded for them lie inside the block.
-    for (; nStart + nLength + kCount - 1 <= nEnd; nStart += kCount)
+    if (nEnd >= nLength)
     {
-        for (Mask nCandidates = CandidatesAt(pBytes + nStart); nCandidates != 0;
-             nCandidates &= nCandidates - 1)
+        const ProbeLanes rare(m_rare);
+        const ProbeLanes second(m_second);
+        // A mark for each of the starts from i on where both probes find their byte.
+        const auto CandidatesAt = [&](size_t i) {
+            return rare.FindsAt(pBytes + i) & second.FindsAt(pBytes + i);
+        };
+        for (;;)
         {
-            const size_t nCandidate = nStart + FirstMarkedLane(nCandidates);
-            if (MatchesAt(pBytes + nCandidate))
-                return nCandidate;
+            bool bHit = false;
+            nStart = FirstHit(nStart, nEnd - nLength + 1, CandidatesAt, bHit);
+            if (!bHit)
+                break;
+            if (MatchesAt(pBytes + nStart))
+                return nStart;
+            ++nStart;
         }
     }
     for (; nStart + nLength <= nEnd; ++nStart)
@@ -81,15 +113,6 @@ size_t CCaselessSearcher::Find(const char* pText, size_t nFrom, size_t nEnd) con
             return nStart;
     }
     return npos;
-}
-
-// A mark for each of the starts from pStart on where both probes find their byte.
-Mask CCaselessSearcher::CandidatesAt(const unsigned char* pStart) const
-{
-    const auto Finds = [pStart](const Probe& probe) {
-        return EqualLanes(Or(Load(pStart + probe.nOffset), probe.caseBits), probe.spread);
-    };
-    return Finds(m_rare) & Finds(m_second);
 }
 
 bool CCaselessSearcher::MatchesAt(const unsigned char* pStart) const
@@ -101,4 +124,5 @@ bool CCaselessSearcher::MatchesAt(const unsigned char* pStart) const
     }
     return true;
 }
+TARVELO_LANE_CODE_END
 } // namespace TARVELO_LANES_FORM

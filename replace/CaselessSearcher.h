@@ -35,18 +35,21 @@ public:
     size_t Find(const char* pText, size_t nFrom, size_t nEnd) const;
 
 private:
-    // One byte of the string to find, at its distance from the start.
+    // One byte of the string to find, at its distance from the start. The lanes made of it
+    // are made for each search, on the stack: an object on the heap of a 32-bit program is
+    // aligned to 8 bytes only, too little for SSE2 values.
     struct Probe
     {
         size_t nOffset = 0;
-        // For a letter, bit 5 is set in the text before comparing: of all bytes, only the
-        // letter's two cases then equal its small letter.
-        ByteLanes::Lanes caseBits;
-        ByteLanes::Lanes spread;
+        unsigned char chFolded = 0;
+        // Set in the text before comparing, for a letter: of all bytes, only the letter's two
+        // cases then equal its small letter.
+        unsigned char chCaseBit = 0;
     };
 
+    class ProbeLanes;
+
     static Probe MakeProbe(std::string_view folded, size_t nOffset);
-    ByteLanes::Mask CandidatesAt(const unsigned char* pBytes) const;
     bool MatchesAt(const unsigned char* pStart) const;
 
     std::string m_strFolded;

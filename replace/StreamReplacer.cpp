@@ -24,6 +24,9 @@ bool LineEndsCanStay(std::string_view find, std::string_view replace)
 
 std::unique_ptr<CStreamReplacing> MakeStreamReplacer(size_t nBlockSize)
 {
+    // The heap of a 32-bit program aligns to 8 bytes: no SSE2 value may live in the replacer.
+    static_assert(alignof(CStreamReplacer) <= 8,
+                  "the replacer needs more alignment than the heap gives");
     return std::make_unique<CStreamReplacer>(nBlockSize);
 }
 

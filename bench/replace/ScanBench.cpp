@@ -1,49 +1,26 @@
-// The scan alone, in memory: how fast the block search and the line-end translation go
-// when no file is involved, and how fast each encoding's rule goes. Built once for each form
-// of the scan (bench_replace_scan with SSE2 lanes, bench_replace_scan_words with the word
-// lanes that the i686 release falls back to), without sanitizers (bench/replace/run.sh runs
-// both).
+// The scan alone, in memory: how fast the block search and the line-end translation go when
+// no file is involved, and how fast each encoding's rule goes, in both forms of the scan side
+// by side: SSE2 lanes, and the word lanes that the i686 release falls back to. Built without
+// sanitizers (bench/replace/run.sh).
 #include "BenchCorpus.h"
-#include "replace/StreamReplacer.h"
-#include "replace/TextForms.h"
+#include "ScanCase.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <vector>
+
+// One pass of a case through each form of the scan (ScanTiming.cpp), in seconds.
+namespace Sse2Lanes
+{
+double SecondsToScan(const ScanCase& scanCase);
+}
+namespace WordLanes
+{
+double SecondsToScan(const ScanCase& scanCase);
+}
 
 namespace
 {
-class CMemoryInput : public CByteSource
-{
-public:
-    explicit CMemoryInput(const std::string& strData) : m_strData(strData) {}
-
-    bool Read(char* pBuffer, size_t nCapacity, size_t& nGot) override
-    {
-        nGot = std::min(nCapacity, m_strData.size() - m_nPosition);
-        std::memcpy(pBuffer, m_strData.data() + m_nPosition, nGot);
-        m_nPosition += nGot;
-        return true;
-    }
-
-private:
-    const std::string& m_strData;
-    size_t m_nPosition = 0;
-};
-
-class CDiscardingOutput : public CByteSink
-{
-public:
-    bool Write(const char*, size_t nLength) override
-    {
-        m_nWritten += nLength;
-        return true;
-    }
-
-    size_t m_nWritten = 0;
-};
-
 // The strings as the system would give them under code page 1252 or 932, or, with no Unicode
 // forms, as every file was scanned before the encoding rules.
 struct FormsInput
@@ -80,73 +57,68 @@ TextForms WithUnicode(const FormsInput& strings, bool bJapanese)
     return forms;
 }
 
-// Best of three runs, in seconds; every run is one pass.
-double TimeScan(const std::string& strInput, const TextForms& forms, bool bTextMode)
+struct FormSeconds
 {
-    CStreamReplacer replacer;
-    const std::atomic<bool> bCancel{false};
-    double dBest = 1e9;
-    for (int nRun = 0; nRun < 3; ++nRun)
+    double dSse2 = 1e9;
+    double dWords = 1e9;
+};
+
+// Best of five passes in each form, the forms taking turns so that both meet the same load.
+FormSeconds TimeBothForms(const ScanCase& scanCase)
+{
+    FormSeconds best;
+    for (int nRun = 0; nRun < 5; ++nRun)
     {
-        CFileReading reading(forms);
-        if (!bTextMode)
-            reading.CarryByteForByte();
-        const auto start = std::chrono::steady_clock::now();
-        CMemoryInput input(strInput);
-        CDiscardingOutput output;
-        if (replacer.Run(input, output, reading, bCancel) != ScanResult::Done)
-            std::fprintf(stderr, "scan failed or wants another pass\n");
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        dBest = std::min(dBest, elapsed.count());
+        best.dSse2 = std::min(best.dSse2, Sse2Lanes::SecondsToScan(scanCase));
+        best.dWords = std::min(best.dWords, WordLanes::SecondsToScan(scanCase));
     }
-    return dBest;
+    return best;
 }
 
-void Report(const char* pszWhat, size_t nBytes, double dSeconds)
+void PrintRatios(const char* pszWhat, const FormSeconds& numerator, const FormSeconds& denominator)
 {
-    std::printf("%-58s %8.3f s %8.0f MB/s\n", pszWhat, dSeconds, nBytes / dSeconds / 1e6);
+    std::printf("%-56s %8.2fx %8.2fx\n", pszWhat, numerator.dSse2 / denominator.dSse2,
+                numerator.dWords / denominator.dWords);
 }
 } // namespace
 
 int main()
 {
     using namespace BenchCorpus;
-#ifdef TARVELO_SSE2_LANES
-    std::printf("the scan with SSE2 lanes\n");
-#else
-    std::printf("the scan with word lanes\n");
-#endif
     const std::string strSparse = SparseText(kSize);
     const std::string strRunOfA = RunOfA(kSize);
-    const TextForms needle = CodePageOnly(kSparseFind, kSparseReplace);
-    const double dSparse = TimeScan(strSparse, needle, false);
-    const double dSparseText = TimeScan(strSparse, needle, true);
-    const double dBacktrack =
-        TimeScan(strRunOfA, CodePageOnly(kBacktrackFind, kBacktrackReplace), false);
-    Report("scan in memory, sparse text, byte for byte", strSparse.size(), dSparse);
-    Report("scan in memory, sparse text, text mode", strSparse.size(), dSparseText);
-    Report("scan in memory, a^9b in a run of a", strRunOfA.size(), dBacktrack);
-    std::printf("%-58s %8.2fx\n", "backtracking file against sparse text", dBacktrack / dSparse);
-
-    // Each encoding under its rule, text mode as a file is read first.
-    const FormsInput asciiNeedle = {kSparseFind, kSparseReplace, kSparseFind, kSparseReplace};
-    const FormsInput cafe = {"caf\xE9", "th\xE9", "caf\xC3\xA9", "th\xC3\xA9"};
     const std::string strUtf8 = SparseTextWith(kSize, kUtf8Words, 4);
     const std::string strShiftJis = SparseTextWith(kSize, kShiftJisWords, 4);
     const std::string strUtf16 = Utf16FromAscii(strSparse.substr(0, kSize / 2));
-    const double dCodePage = TimeScan(strSparse, needle, true);
-    const double dCodePageRules = TimeScan(strSparse, WithUnicode(asciiNeedle, false), true);
-    Report("code page text, as before", strSparse.size(), dCodePage);
-    Report("code page text, ASCII find, under the encoding rules", strSparse.size(),
-           dCodePageRules);
-    std::printf("%-58s %8.2fx\n", "encoding rules against before", dCodePageRules / dCodePage);
-    Report("ASCII text, find beyond ASCII (1252)", strSparse.size(),
-           TimeScan(strSparse, WithUnicode(cafe, false), true));
-    Report("UTF-8 text, find beyond ASCII (1252)", strUtf8.size(),
-           TimeScan(strUtf8, WithUnicode(cafe, false), true));
-    Report("UTF-16 text, ASCII find", strUtf16.size(),
-           TimeScan(strUtf16, WithUnicode(asciiNeedle, false), false));
-    Report("Shift-JIS text, ASCII find (932)", strShiftJis.size(),
-           TimeScan(strShiftJis, WithUnicode(asciiNeedle, true), true));
+    const FormsInput asciiNeedle = {kSparseFind, kSparseReplace, kSparseFind, kSparseReplace};
+    const FormsInput cafe = {"caf\xE9", "th\xE9", "caf\xC3\xA9", "th\xC3\xA9"};
+    const TextForms needle = CodePageOnly(kSparseFind, kSparseReplace);
+
+    // Each encoding under its rule in text mode, as a file is read first; UTF-16 is read
+    // byte for byte, which text mode would call for after its first block.
+    const std::vector<ScanCase> arrCases = {
+        {"code page text, byte for byte", strSparse, needle, false},
+        {"code page text, as before (text mode)", strSparse, needle, true},
+        {"a^9b in a run of a, byte for byte", strRunOfA,
+         CodePageOnly(kBacktrackFind, kBacktrackReplace), false},
+        {"code page text, ASCII find, under the encoding rules", strSparse,
+         WithUnicode(asciiNeedle, false), true},
+        {"ASCII text, find beyond ASCII (1252)", strSparse, WithUnicode(cafe, false), true},
+        {"UTF-8 text, find beyond ASCII (1252)", strUtf8, WithUnicode(cafe, false), true},
+        {"UTF-16 text, ASCII find", strUtf16, WithUnicode(asciiNeedle, false), false},
+        {"Shift-JIS text, ASCII find (932)", strShiftJis, WithUnicode(asciiNeedle, true), true},
+    };
+    std::printf("%-56s %9s %9s %9s\n", "the scan in memory, GB/s", "SSE2", "words", "ratio");
+    std::vector<FormSeconds> arrSeconds;
+    for (const ScanCase& scanCase : arrCases)
+    {
+        const FormSeconds seconds = TimeBothForms(scanCase);
+        const double dBytes = static_cast<double>(scanCase.strInput.size());
+        std::printf("%-56s %9.2f %9.2f %8.2fx\n", scanCase.pszName, dBytes / seconds.dSse2 / 1e9,
+                    dBytes / seconds.dWords / 1e9, seconds.dWords / seconds.dSse2);
+        arrSeconds.push_back(seconds);
+    }
+    PrintRatios("a^9b in a run of a against code page text", arrSeconds[2], arrSeconds[0]);
+    PrintRatios("encoding rules against before", arrSeconds[3], arrSeconds[1]);
     return 0;
 }

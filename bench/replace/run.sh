@@ -9,7 +9,7 @@ data="$TARVELO_BUILD/bench-replace"
 [ -f "$native/CMakeCache.txt" ] ||
   cmake -S "$TARVELO_ROOT" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$native" --target bench_replace_scan bench_replace_scan_words >/dev/null
+cmake --build "$native" --target bench_replace_scan >/dev/null
 "$TARVELO_ROOT/scripts/build.sh" win64 >/dev/null
 mkdir -p "$data"
 
@@ -30,4 +30,3 @@ for file in sparse.txt run-of-a.txt; do
   printf '%-58s %8.3f s\n' "cp (native), $file" "$best"
 done
 "$native/bench/replace/bench_replace_scan"
-"$native/bench/replace/bench_replace_scan_words"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -221,5 +222,21 @@ TEST(ReplaceScanner, KeepsWorkingWhenReusedForAnotherFindAndFile)
     ASSERT_EQ(ScanCodePageText(scanner, second, secondOut, "a", "bb", bCancel), ScanResult::Done);
     EXPECT_EQ(firstOut.Data(), "012-ghij");
     EXPECT_EQ(secondOut.Data(), "xbbbby");
+}
+
+// The heap of a 32-bit program aligns to 8 bytes: a scanner there holds no value that SSE2
+// wants aligned to 16, which would fault in the i686 suite.
+TEST(ReplaceScanner, ScansFromAnAddressAlignedToEightBytesOnly)
+{
+    static_assert(alignof(CReplaceScanner) <= 8, "the heap aligns to 8 bytes");
+    alignas(16) unsigned char arrStorage[sizeof(CReplaceScanner) + 8];
+    CReplaceScanner* pScanner = new (arrStorage + 8) CReplaceScanner(64);
+    const std::string strInput = std::string(40, 'x') + "ABCx" + std::string(70, 'y') + "abc";
+    const std::atomic<bool> bCancel{false};
+    CMemorySource source(strInput, 64);
+    CMemorySink sink;
+    EXPECT_EQ(ScanCodePageText(*pScanner, source, sink, "abc", "-", bCancel), ScanResult::Done);
+    pScanner->~CReplaceScanner();
+    EXPECT_EQ(sink.Data(), ReferenceReplace(strInput, "abc", "-"));
 }
 } // namespace

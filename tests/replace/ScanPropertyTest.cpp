@@ -179,8 +179,25 @@ TEST(ScanProperty, TheValidatorAgreesWithDecodingFedInAnyPieces)
 {
     // Bytes that open, continue and break sequences, including the narrowed second bytes.
     const std::vector<std::string> arrPieces = {
-        "a",    "\x80", "\x9F", "\xA0", "\xBF", "\xC1", "\xC2", "\xDF",     "\xE0",
-        "\xED", "\xEF", "\xF0", "\xF4", "\xF5", "\x8F", "\x90", "\xC3\xA9",
+        "a",
+        "\x80",
+        "\x9F",
+        "\xA0",
+        "\xBF",
+        "\xC1",
+        "\xC2",
+        "\xDF",
+        "\xE0",
+        "\xED",
+        "\xEF",
+        "\xF0",
+        "\xF4",
+        "\xF5",
+        "\x8F",
+        "\x90",
+        "\xC3\xA9",
+        // Long enough to carry the rest across the validator's groups of bytes.
+        std::string(29, 'a'),
     };
     std::mt19937 random(20261217);
     for (int nRound = 0; nRound < 20000; ++nRound)
@@ -195,6 +212,57 @@ TEST(ScanProperty, TheValidatorAgreesWithDecodingFedInAnyPieces)
         }
         ASSERT_EQ(validator.ValidWhole(), IsValidUtf8(strText)) << testing::PrintToString(strText);
         ASSERT_EQ(validator.SawNonAscii(), strText.find_first_not_of('a') != strText.npos);
+    }
+}
+} // namespace
+
+namespace
+{
+// The validator takes up to 64 bytes at a time: each sequence, well-formed or not, at every
+// offset of two such groups, in ASCII, fed whole and cut in two around it.
+TEST(ScanProperty, TheValidatorJudgesASequenceAtEveryOffsetOfItsGroups)
+{
+    const std::vector<std::string> arrSequences = {
+        "\xC3\xA9",
+        "\xE6\x97\xA5",
+        "\xF0\x9F\x98\x80",
+        "\xF4\x8F\xBF\xBF",
+        "\xE0\xA0\x80",
+        "\xED\x9F\xBF",
+        "\xEF\xBF\xBF",
+        "\xE0\x9F\xBF",
+        "\xED\xA0\x80",
+        "\xF0\x8F\xBF\xBF",
+        "\xF4\x90\x80\x80",
+        "\xC1\xBF",
+        "\xC3",
+        "\xE6\x97",
+        "\x80",
+        "\xF5\x80\x80\x80",
+        "\xFF",
+        "\xC3\xA9\xA9",
+        "\xC3"
+        "a",
+        "\xE6\x97\xA5\xC3",
+    };
+    for (const std::string& strSequence : arrSequences)
+    {
+        for (size_t nOffset = 0; nOffset < 136; ++nOffset)
+        {
+            std::string strText(nOffset, 'a');
+            strText += strSequence + std::string(140 - nOffset, 'a');
+            const bool bValid = IsValidUtf8(strText);
+            for (size_t nCut : {size_t{0}, nOffset, nOffset + 1, nOffset + 2, nOffset + 3})
+            {
+                CUtf8Validator validator;
+                validator.Feed(strText.data(), nCut);
+                validator.Feed(strText.data() + nCut, strText.size() - nCut);
+                ASSERT_EQ(validator.ValidWhole(), bValid)
+                    << testing::PrintToString(strSequence) << " at " << nOffset << " cut at "
+                    << nCut;
+                ASSERT_TRUE(validator.SawNonAscii());
+            }
+        }
     }
 }
 } // namespace
