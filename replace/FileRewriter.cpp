@@ -85,7 +85,7 @@ bool CFileRewriter::Examine(const char* pszPath, Target& target)
                          CanBeOpenedByName(target.strPlace);
     if (!bByName)
         target.strPlace.clear();
-    return m_rewrittenPlaces.count(target.strPlace) == 0;
+    return true;
 }
 
 // Text mode first; a file that turns out to hold a NUL or a Ctrl-Z byte is then carried byte
@@ -140,7 +140,7 @@ bool CFileRewriter::PutInPlace(const char* pszWorking, const Target& target)
         }
     }
     copy.Keep();
-    m_rewrittenPlaces.insert(target.strPlace);
+    RememberFileAt(pszPlace);
     return true;
 }
 
@@ -161,4 +161,13 @@ bool CFileRewriter::WriteIntoFile(const char* pszWorking, const char* pszPath, c
     if (!m_fileSystem.CopyInto(saved.Path(), pszPath))
         saved.Keep();
     return false;
+}
+
+// Putting a file in place gives its path a new file: that one is what other paths now reach.
+void CFileRewriter::RememberFileAt(const char* pszPath)
+{
+    CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
+    BY_HANDLE_FILE_INFORMATION information;
+    if (file.IsOpen() && m_fileSystem.GetInformation(file.Get(), information))
+        m_rewritten.insert(CFileIdentity::Of(information));
 }

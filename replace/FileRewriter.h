@@ -56,14 +56,11 @@ private:
     PassResult WriteWorkingFile(const char* pszPath, CTemporaryFile& working);
     bool PutInPlace(const char* pszWorking, const Target& target);
     bool WriteIntoFile(const char* pszWorking, const char* pszPath, const Target& target);
+    void RememberFileAt(const char* pszPath);
 
     const std::atomic<bool>& m_bCancel;
     CFileSystem& m_fileSystem;
     // In the form of the scan chosen for this processor.
     std::unique_ptr<CStreamReplacing> m_pReplacer;
-    // The files this pass has rewritten: those written into by their identity, those put in
-    // place by the real path that a new file now holds, with one name, whatever path leads
-    // to it.
     std::set<CFileIdentity> m_rewritten;
-    std::set<std::string> m_rewrittenPlaces;
 };

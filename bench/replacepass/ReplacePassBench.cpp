@@ -2,9 +2,9 @@
 // the dialog reads "Ready" again, against its floor: a loop making the same file-system calls
 // per file as the pass (open for the file's identity and real path, open, create the working
 // file, read and write, create the copy beside the file and fill it through its handle, put it
-// in place, delete the working file) with no scan and no dialog; and the same loop with the
-// calls the pass made before it knew files by their identity. Rounds alternate, so that all
-// sides meet the same machine load.
+// in place, its new identity, delete the working file) with no scan and no dialog; and the same
+// loop with the calls the pass made before it knew files by their identity. Rounds alternate, so
+// that all sides meet the same machine load.
 //   bench_replacepass.exe <folder> [rounds]
 // The tree is generated in the folder on first use and each of its files is given some text;
 // the folder is the current directory, so that the working file lands on the same disk.
@@ -85,8 +85,8 @@ enum class FloorCalls
     ByPathOnly,
 };
 
-// An open of the file for its volume and index, and its real path.
-bool Examine(const std::string& strPath, std::string& strPlace)
+// An open of the file for its volume and index, and its real path where pstrPlace is given.
+bool Examine(const std::string& strPath, std::string* pstrPlace)
 {
     const HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_READ, kShareAll, nullptr,
                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -95,12 +95,12 @@ bool Examine(const std::string& strPath, std::string& strPlace)
     BY_HANDLE_FILE_INFORMATION information;
     char szFinal[MAX_PATH];
     bool bKnown = GetFileInformationByHandle(hFile, &information) != FALSE;
-    if (bKnown)
+    if (bKnown && pstrPlace != nullptr)
     {
         const DWORD dwLength = GetFinalPathNameByHandleA(hFile, szFinal, MAX_PATH, VOLUME_NAME_DOS);
         bKnown = dwLength > 4 && dwLength < MAX_PATH;
         if (bKnown)
-            strPlace = szFinal + 4; // after "\\?\"
+            *pstrPlace = szFinal + 4; // after "\\?\"
     }
     CloseHandle(hFile);
     return bKnown;
@@ -111,7 +111,7 @@ bool RewriteWithoutScan(const std::string& strPath, std::vector<char>& buffer, F
 {
     const bool bIdentity = calls == FloorCalls::Identity;
     std::string strPlace = strPath;
-    if (bIdentity ? !Examine(strPath, strPlace)
+    if (bIdentity ? !Examine(strPath, &strPlace)
                   : GetFileAttributesA(strPath.c_str()) == INVALID_FILE_ATTRIBUTES)
         return false;
     const HANDLE hInput = CreateFileA(strPath.c_str(), GENERIC_READ, kShareAll, nullptr,
@@ -145,7 +145,8 @@ bool RewriteWithoutScan(const std::string& strPath, std::vector<char>& buffer, F
     bCopied = bCopied && SetFileAttributesA(strCopy.c_str(), FILE_ATTRIBUTE_ARCHIVE);
     const bool bInPlace =
         bCopied && (bIdentity ? ReplaceFileA(strPlace.c_str(), strCopy.c_str(), nullptr,
-                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) &&
+                                    Examine(strPlace, nullptr)
                               : MoveFileExA(strCopy.c_str(), strPath.c_str(),
                                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     DeleteFileA("temp.txt");
