@@ -8,8 +8,11 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
+
+using namespace std::chrono_literals;
 
 namespace
 {
@@ -227,12 +230,19 @@ TEST_F(AboutBoxTest, BoxShowsTheIconNameVersionAndNotice)
     EXPECT_TRUE(ClickOk(hAbout));
 }
 
-// Minimising and restoring complete after the command has returned.
+// Minimising and restoring complete after the command has returned. Under Wine with no
+// window manager, a window minimised just after its first show is shown again by its own
+// late map event when the machine is busy: the minimise is then given again.
 TEST_F(AboutBoxTest, MinimiseAndRestoreAreCarriedOut)
 {
     const HWND hDialog = m_dialog.Window();
-    ASSERT_TRUE(SendSysCommand(SC_MINIMIZE));
-    EXPECT_TRUE(WaitUntil([&] { return ::IsIconic(hDialog) != FALSE; }));
+    bool bMinimised = false;
+    for (int nTry = 0; nTry < 3 && !bMinimised; ++nTry)
+    {
+        ASSERT_TRUE(SendSysCommand(SC_MINIMIZE));
+        bMinimised = WaitUntil([&] { return ::IsIconic(hDialog) != FALSE; }, 3s);
+    }
+    EXPECT_TRUE(bMinimised);
     ASSERT_TRUE(SendSysCommand(SC_RESTORE));
     EXPECT_TRUE(WaitUntil([&] { return ::IsIconic(hDialog) == FALSE; }));
 }
