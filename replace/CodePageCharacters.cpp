@@ -9,6 +9,11 @@ namespace
 constexpr unsigned char kLowestSecondByte = 0x40;
 } // namespace
 
+bool CCodePageCharacters::MakePair(unsigned char chFirst, unsigned char chNext) const
+{
+    return m_pLeadBytes->Contains(chFirst) && chNext >= kLowestSecondByte;
+}
+
 bool CCodePageCharacters::BeginsCharacter(const char* pBlock, size_t nAt)
 {
     const unsigned char* pBytes = reinterpret_cast<const unsigned char*>(pBlock);
@@ -27,9 +32,7 @@ bool CCodePageCharacters::BeginsCharacter(const char* pBlock, size_t nAt)
     }
     while (m_nKnownStart < nAt)
     {
-        const bool bPair = m_pLeadBytes->Contains(pBytes[m_nKnownStart]) &&
-                           pBytes[m_nKnownStart + 1] >= kLowestSecondByte;
-        m_nKnownStart += bPair ? 2 : 1;
+        m_nKnownStart += MakePair(pBytes[m_nKnownStart], pBytes[m_nKnownStart + 1]) ? 2 : 1;
     }
     return m_nKnownStart == nAt;
 }

@@ -26,6 +26,9 @@ public:
         m_bLeadBeforeFront = false;
     }
 
+    // Whether a character's first byte and the byte after it make one character of two.
+    bool MakePair(unsigned char chFirst, unsigned char chNext) const;
+
     // Whether pBlock[nAt] begins a character; nAt is never below the previous question's.
     bool BeginsCharacter(const char* pBlock, size_t nAt);
 

@@ -164,7 +164,7 @@ bool CReplaceScanner::MayBeginAt(const char* pBlock, size_t nAt)
     if (m_rule.pLeadBytes == nullptr)
         return true;
     const bool bAtCharacterStart = m_characters.BeginsCharacter(pBlock, nAt);
-    if (!bAtCharacterStart && m_rule.bOnlyCharacterStarts)
+    if (m_rule.bOnlyCharacterStarts && !(bAtCharacterStart && SecondBytesMatchAt(pBlock, nAt)))
         return false;
     m_seen.bInsideCharacter |= !bAtCharacterStart;
     // Characters begin again behind an occurrence, whose bytes may now be edited in place.
@@ -189,6 +189,24 @@ bool CReplaceScanner::CodeUnitsMatchAt(const char* pBlock, size_t nAt) const
                                                  CCaselessSearcher::Fold(chFindLow)
                                            : chTextLow == chFindLow;
         if (!bSame)
+            return false;
+    }
+    return true;
+}
+
+// The searcher folds every byte from A to Z; in a double-byte code page the second byte of a
+// character is no letter. The occurrence begins on a character, so the file's characters there
+// pair as the find's do.
+bool CReplaceScanner::SecondBytesMatchAt(const char* pBlock, size_t nAt) const
+{
+    const unsigned char* pText = reinterpret_cast<const unsigned char*>(pBlock + nAt);
+    const unsigned char* pFind = reinterpret_cast<const unsigned char*>(m_rule.find.data());
+    for (size_t i = 0; i + 1 < m_rule.find.size(); ++i)
+    {
+        if (!m_characters.MakePair(pFind[i], pFind[i + 1]))
+            continue;
+        ++i;
+        if (pText[i] != pFind[i])
             return false;
     }
     return true;

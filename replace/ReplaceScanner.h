@@ -41,6 +41,7 @@ private:
     size_t NextOccurrence(const char* pBlock, size_t nFrom, size_t nEnd);
     bool MayBeginAt(const char* pBlock, size_t nAt);
     bool CodeUnitsMatchAt(const char* pBlock, size_t nAt) const;
+    bool SecondBytesMatchAt(const char* pBlock, size_t nAt) const;
 
     size_t m_nBlockSize;
     std::vector<char> m_arrBlock;

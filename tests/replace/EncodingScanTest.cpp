@@ -61,6 +61,16 @@ const std::vector<EncodingCase> kEncodingCases = {
      "\x95\x5C"
      "a",
      1},
+    {"Shift-JIS: a second byte is no letter to fold", TestCodePage::Japanese932,
+     "\x83\x61"
+     "B \x83\x41"
+     "B",
+     "\x83\x41"
+     "b",
+     "X",
+     "\x83\x61"
+     "B X",
+     1},
     {"ASCII under code page 932", TestCodePage::Japanese932, "abc", "b", "X", "aXc", 1},
     {"UTF-8 under code page 932: no Shift-JIS pairs", TestCodePage::Japanese932,
      "\xE3\x81\x81"

@@ -199,14 +199,26 @@ std::string ReferenceReplaceUtf8(std::string_view input, std::string_view find,
 std::string ReferenceReplaceDoubleByte(std::string_view input, std::string_view find,
                                        std::string_view replace, const CLeadBytes& leadBytes)
 {
-    const auto CharacterLength = [&](size_t i) {
-        const bool bPair = leadBytes.Contains(static_cast<unsigned char>(input[i])) &&
-                           i + 1 < input.size() && static_cast<unsigned char>(input[i + 1]) >= 0x40;
+    const auto CharacterLength = [&](std::string_view text, size_t i) {
+        const bool bPair = leadBytes.Contains(static_cast<unsigned char>(text[i])) &&
+                           i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x40;
         return bPair ? 2 : 1;
     };
+    // Only a character of its own is a letter: the second byte of a pair matches exactly.
+    const auto Matches = [&](size_t i) {
+        if (input.size() - i < find.size())
+            return false;
+        for (size_t k = 0; k < find.size(); k += CharacterLength(find, k))
+        {
+            if (CharacterLength(find, k) == 1 ? !SameFolded(input[i + k], find[k])
+                                              : input.substr(i + k, 2) != find.substr(k, 2))
+                return false;
+        }
+        return true;
+    };
     return Walk(
-        input, find, replace, [](size_t) { return true; },
-        [&](size_t i) { return MatchesAt(input, i, find); }, CharacterLength);
+        input, find, replace, [](size_t) { return true; }, Matches,
+        [&](size_t i) { return CharacterLength(input, i); });
 }
 
 bool IsValidUtf8(std::string_view text)
