@@ -92,6 +92,8 @@ TEST_F(FileEncodings, DoubleByteEachFileIsRewrittenInItsOwnEncodingUnderCodePage
          "X xX"},
         {"Shift-JIS: a find beyond ASCII", "\x83\x5C\\ \x95\x5C", "\x95\x5C", "\x83\x41",
          "\x83\x5C\\ \x83\x41"},
+        {"Shift-JIS: a second byte is no letter", "\x83\x61 \x83\x41", "\x83\x41", "X",
+         "\x83\x61 X"},
         {"UTF-8",
          "\xE3\x81\x81"
          "ab \xE8\xA1\xA8",

@@ -195,7 +195,7 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
 }
 
 // A file starts over byte for byte after a Ctrl-Z, and as code page text when what looked
-// like UTF-8 turns out not to be.
+// like UTF-8 turns out not to be; a failure or a cancel in the pass that starts over.
 TEST_F(FileRewriter, FailureWhileStartingOverLeavesTheFileAsItWas)
 {
     const std::vector<FileCase> cases = {
@@ -214,6 +214,20 @@ TEST_F(FileRewriter, FailureWhileStartingOverLeavesTheFileAsItWas)
             EXPECT_EQ(m_folder.Get("file.txt"), c.strContent);
             EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
         }
+
+        // The last read but one of a whole rewrite lies in the pass that starts over, which
+        // reads the file in several blocks.
+        CFaultyFileSystem counting;
+        ASSERT_TRUE(CFileRewriter(m_bCancel, counting, kSmallBlock)
+                        .ReplaceInFile("file.txt", c.pszFind, c.pszReplace));
+        m_folder.Put("file.txt", c.strContent);
+        CFaultyFileSystem cancelling;
+        cancelling.CancelDuringRead(counting.Calls(Step::Read) - 1, m_bCancel);
+        EXPECT_FALSE(CFileRewriter(m_bCancel, cancelling, kSmallBlock)
+                         .ReplaceInFile("file.txt", c.pszFind, c.pszReplace));
+        EXPECT_EQ(m_folder.Get("file.txt"), c.strContent);
+        EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
+        m_bCancel = false;
     }
 }
 
