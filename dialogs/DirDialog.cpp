@@ -1,5 +1,6 @@
 #include "dialogs/DirDialog.h"
 
+#include "files/CodePagePath.h"
 #include "files/PathText.h"
 #include "platform/CWnd.h"
 #include "platform/ComApartment.h"
@@ -41,6 +42,14 @@ BOOL ParseRootFolder(const char* pszRoot, LPITEMIDLIST* ppidl)
     *ppidl = pidl;
     return TRUE;
 }
+
+// The item's file-system path as the ANSI calls open it: a folder whose name the code page
+// cannot spell is given by its short name, so that the search can walk it.
+CString PathOfItem(LPCITEMIDLIST pidl)
+{
+    WCHAR wszPath[MAX_PATH];
+    return SHGetPathFromIDListW(pidl, wszPath) ? CodePagePath(wszPath) : CString();
+}
 } // namespace
 
 CDirDialog::CDirDialog() : m_bStatusLine(false) {}
@@ -71,9 +80,10 @@ BOOL CDirDialog::PickFolder(CWnd* pOwner)
         pidlRoot.reset(pidl);
     }
 
+    char szDisplayName[MAX_PATH];
     browseInfo.hwndOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
     browseInfo.pidlRoot = pidlRoot.get();
-    browseInfo.pszDisplayName = m_strChosenPath.GetBuffer(MAX_PATH);
+    browseInfo.pszDisplayName = szDisplayName;
     browseInfo.lpszTitle = m_strPrompt.IsEmpty() ? "Open" : static_cast<const char*>(m_strPrompt);
     browseInfo.ulFlags = BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS;
     if (m_bStatusLine)
@@ -81,16 +91,10 @@ BOOL CDirDialog::PickFolder(CWnd* pOwner)
     browseInfo.lpfn = BrowseNotifyProc;
     browseInfo.lParam = reinterpret_cast<LPARAM>(this);
 
-    // The display name the shell leaves in the buffer is overwritten by the path, so a
-    // cancelled browse or an item without a path leaves the result empty.
+    // A cancelled browse or an item without a path leaves the result empty.
     const IdListPtr pidlChosen(SHBrowseForFolderA(&browseInfo), freeIdList);
-    if (!pidlChosen || !SHGetPathFromIDListA(pidlChosen.get(), browseInfo.pszDisplayName))
-    {
-        m_strChosenPath.ReleaseBuffer(0);
-        return FALSE;
-    }
-    m_strChosenPath.ReleaseBuffer();
-    return TRUE;
+    m_strChosenPath = pidlChosen ? PathOfItem(pidlChosen.get()) : CString();
+    return !m_strChosenPath.IsEmpty();
 }
 
 BOOL CDirDialog::IsFolderAcceptable(const char* /*pszPath*/, CString& /*strStatus*/)
@@ -138,12 +142,8 @@ void CDirDialog::OnInitialized(HWND hWnd)
 
 void CDirDialog::OnSelectionChanged(HWND hWnd, LPCITEMIDLIST pidl)
 {
-    char szPath[MAX_PATH];
-    if (!SHGetPathFromIDListA(pidl, szPath))
-        szPath[0] = '\0';
-
     CString strStatus;
-    const BOOL bAcceptable = IsFolderAcceptable(szPath, strStatus);
+    const BOOL bAcceptable = IsFolderAcceptable(PathOfItem(pidl), strStatus);
     if (m_bStatusLine)
         SendMessageA(hWnd, BFFM_SETSTATUSTEXTA, 0,
                      reinterpret_cast<LPARAM>(static_cast<const char*>(strStatus)));

@@ -1,6 +1,7 @@
 #include "files/DirectoryWalk.h"
 
 #include "files/FindListing.h"
+#include "files/PathText.h"
 
 #include <cstring>
 #include <utility>
@@ -97,14 +98,17 @@ int CDirectoryWalk::CollectOwnFiles(std::vector<CFileInfo>& arrOwnFiles)
 
 int CDirectoryWalk::PatternPass(const CString& strFolder, size_t nMask)
 {
+    const CString& strMask = m_options.arrMasks[nMask];
+    // A mask that names a folder ("sub\*.txt") lists that folder: its entries are joined to
+    // it, so that every record names the file that was listed.
+    const CString strListedFolder = strFolder + FolderPart(strMask);
     int nCount = 0;
-    for (CFindListing listing(strFolder + m_options.arrMasks[nMask]); listing.HasEntry();
-         listing.MoveNext())
+    for (CFindListing listing(strFolder + strMask); listing.HasEntry(); listing.MoveNext())
     {
         const WIN32_FIND_DATAA& entry = listing.Entry();
         if (!IsDirectory(entry))
         {
-            Collect(Record(entry, strFolder), nMask);
+            Collect(Record(entry, strListedFolder), nMask);
             ++nCount;
         }
         if (IsCancelled())

@@ -1,5 +1,7 @@
 #include "files/PathText.h"
 
+#include <algorithm>
+
 bool EndsInBackslash(const CString& strPath)
 {
     const int nLast = strPath.GetLength() - 1;
@@ -10,4 +12,14 @@ void AppendMissingBackslash(CString& strPath)
 {
     if (!strPath.IsEmpty() && !EndsInBackslash(strPath))
         strPath += '\\';
+}
+
+CString FolderPart(const CString& strPath)
+{
+    int nEnd = 0;
+    for (char chSeparator : {'\\', '/'})
+        for (int nFound = strPath.Find(chSeparator); nFound >= 0;
+             nFound = strPath.Find(chSeparator, nFound + 1))
+            nEnd = std::max(nEnd, nFound + 1);
+    return strPath.Left(nEnd);
 }

@@ -267,6 +267,32 @@ TEST_F(DirDialogTest, RootFolderIsParsedFromAnsiText)
     EXPECT_STREQ(dialog.m_strChosenPath, m_strAnsiNamed.c_str());
 }
 
+// The shell's ANSI path of a folder whose name the code page cannot spell holds '?' and names
+// no folder: the chosen path gives that name by its short name, which the search can walk.
+TEST_F(DirDialogTest, AFolderNamedOutsideTheCodePageIsChosenByItsShortName)
+{
+    ASSERT_EQ(GetACP(), 1252u) << "Cyrillic letters are outside Windows-1252";
+    const std::wstring folder =
+        std::wstring(m_strBase.begin(), m_strBase.end()) + L"\\\x043F\x0430\x043F\x043A\x0430";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    CDirDialog dialog;
+    dialog.m_strRootFolder = m_strBase.c_str();
+    bool bListed = false;
+    const PickOutcome outcome = PickWhileDriving(dialog, [&](const CBrowseWindow& window) {
+        bListed = window.SelectChildOfRoot("?????");
+        window.PressOk();
+    });
+    const std::string strChosen(dialog.m_strChosenPath);
+    const DWORD dwAttributes = GetFileAttributesA(strChosen.c_str());
+    RemoveDirectoryW(folder.c_str());
+
+    EXPECT_TRUE(bListed);
+    EXPECT_TRUE(outcome.bPicked);
+    EXPECT_EQ(strChosen.substr(0, m_strBase.size() + 1), m_strBase + "\\");
+    EXPECT_EQ(strChosen.find('?'), std::string::npos) << strChosen;
+    EXPECT_NE(dwAttributes, INVALID_FILE_ATTRIBUTES) << strChosen;
+}
+
 TEST_F(DirDialogTest, UnparsableRootFolderFailsWithoutWindow)
 {
     const std::string strTooLong = m_strBase + "\\" + std::string(MAX_PATH, 'x');

@@ -130,6 +130,34 @@ TEST_F(ScanDirectoryTest, AFolderThatCannotBeListedAddsNothingAndItsSiblingsAreW
                                         strLongName + "\\kept.txt", "zsib", "zsib\\last.txt"}));
 }
 
+// A mask that names a folder lists that folder's files; each record names the file listed,
+// never a file of the same name in the walked folder.
+TEST_F(ScanDirectoryTest, AMaskThatNamesAFolderListsItsFilesUnderTheirOwnPaths)
+{
+    for (const char* pszFile : {"a.txt", "sub\\a.txt", "sub\\b.txt", "sub\\deep\\c.txt"})
+        m_tree.AddFile(pszFile);
+    const struct
+    {
+        const char* pszMask;
+        BOOL bDescend;
+        std::vector<std::string> paths;
+    } cases[] = {
+        {"sub\\*.txt", FALSE, {"sub\\a.txt", "sub\\b.txt"}},
+        {"sub/*.txt", FALSE, {"sub/a.txt", "sub/b.txt"}},
+        {"sub\\deep\\*", FALSE, {"sub\\deep\\c.txt"}},
+        {"deep\\*.txt", TRUE, {"sub\\deep\\c.txt"}},
+        {"sub\\deep\\..\\b*", FALSE, {"sub\\deep\\..\\b.txt"}},
+    };
+    for (const auto& c : cases)
+    {
+        CFileInfoArray arr;
+        EXPECT_EQ(Scan(arr, c.pszMask, CFileInfoArray::ORDER_PATH_ASC, FALSE, c.bDescend),
+                  static_cast<int>(c.paths.size()))
+            << c.pszMask;
+        EXPECT_EQ(Paths(arr), c.paths) << c.pszMask;
+    }
+}
+
 TEST_F(ScanDirectoryTest, AMissingFolderGivesNoRecords)
 {
     CFileInfoArray arr;

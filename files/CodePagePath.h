@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/CString.h"
+
+// A path as the ANSI file calls open it. A name that the code page cannot spell exactly is
+// given by its short name, where the file system has one, as the walk names such entries;
+// without one it is spelt as the code page spells it, and opens nothing, as before.
+CString CodePagePath(const wchar_t* pwszPath);

@@ -1,0 +1,64 @@
+#include "files/CodePagePath.h"
+
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+namespace
+{
+std::wstring Widened(const std::string& strText)
+{
+    std::wstring text(strText.size(), L'\0');
+    text.resize(MultiByteToWideChar(CP_ACP, 0, strText.data(), static_cast<int>(strText.size()),
+                                    text.data(), static_cast<int>(text.size())));
+    return text;
+}
+
+// Under code page 1252: Cyrillic letters are not in it at all, and "ł" only as its best fit
+// "l", which names another folder.
+TEST(CodePagePath, ANameTheCodePageCannotSpellGivesWayToItsShortName)
+{
+    const CScratchFolder tree;
+    const std::wstring root = Widened(tree.Root());
+    const struct
+    {
+        const wchar_t* pwszFolder;
+        bool bShortened;
+    } cases[] = {
+        {L"\x043F\x0430\x043F\x043A\x0430", true},
+        {L"\x0142\x00F3"
+         L"d\x017A",
+         true},
+        {L"caf\x00E9 and a long name", false},
+    };
+    for (const auto& c : cases)
+    {
+        const std::wstring folder = root + c.pwszFolder;
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        const std::wstring file = folder + L"\\inner.txt";
+        const HANDLE hFile = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+        CloseHandle(hFile);
+
+        const std::string strPath(CodePagePath(file.c_str()));
+        const std::string strFolderName =
+            strPath.substr(tree.Root().size(), strPath.size() - tree.Root().size() - 10);
+        EXPECT_EQ(strPath.substr(0, tree.Root().size()), tree.Root()) << strPath;
+        EXPECT_EQ(strPath.substr(strPath.size() - 10), "\\inner.txt") << strPath;
+        EXPECT_EQ(Widened(strFolderName) != c.pwszFolder, c.bShortened) << strPath;
+        EXPECT_NE(GetFileAttributesA(strPath.c_str()), INVALID_FILE_ATTRIBUTES) << strPath;
+    }
+}
+
+TEST(CodePagePath, AMissingPathIsSpeltAsTheCodePageSpellsIt)
+{
+    EXPECT_STREQ(CodePagePath(L"C:\\missing-\x043F\\a.txt"), "C:\\missing-?\\a.txt");
+    EXPECT_STREQ(CodePagePath(L""), "");
+    EXPECT_STREQ(CodePagePath(L"C:\\"), "C:\\");
+}
+} // namespace
