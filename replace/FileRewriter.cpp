@@ -131,10 +131,15 @@ bool CFileRewriter::PutInPlace(const char* pszWorking, const Target& target)
         const DWORD dwError = GetLastError();
         if (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND)
             return false;
-        if (!m_fileSystem.MoveOver(copy.Path(), pszPlace))
+        // Where the system's replace took the file away first, the copy only goes into the
+        // empty place: the name may lead to another file by now (under Wine, one whose name
+        // differs only in case), which the copy must not replace.
+        const bool bTakenAway = dwError == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+        if (!(bTakenAway ? m_fileSystem.MoveTo(copy.Path(), pszPlace)
+                         : m_fileSystem.MoveOver(copy.Path(), pszPlace)))
         {
-            // The system's replace took the file away first: the copy is its content now.
-            if (dwError == ERROR_UNABLE_TO_MOVE_REPLACEMENT)
+            // A file taken away has the copy as its content now.
+            if (bTakenAway)
                 copy.Keep();
             return false;
         }

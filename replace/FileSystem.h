@@ -45,5 +45,8 @@ public:
     virtual bool Replace(const char* pszReplacement, const char* pszTarget) = 0;
     // Moves the replacement over the target in one step; the target keeps nothing of its own.
     virtual bool MoveOver(const char* pszReplacement, const char* pszTarget) = 0;
+    // Moves a file to a name that leads to no file, in one step; fails with
+    // ERROR_ALREADY_EXISTS rather than replace a file that the name leads to.
+    virtual bool MoveTo(const char* pszFrom, const char* pszTo) = 0;
     virtual bool Delete(const char* pszPath) = 0;
 };

@@ -163,6 +163,11 @@ bool CWin32FileSystem::MoveOver(const char* pszReplacement, const char* pszTarge
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
+bool CWin32FileSystem::MoveTo(const char* pszFrom, const char* pszTo)
+{
+    return MoveFileExA(pszFrom, pszTo, MOVEFILE_WRITE_THROUGH) != FALSE;
+}
+
 bool CWin32FileSystem::Delete(const char* pszPath)
 {
     return DeleteFileA(pszPath) != FALSE;

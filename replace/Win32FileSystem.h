@@ -20,6 +20,7 @@ public:
     bool CopyInto(const char* pszFrom, const char* pszTo) override;
     bool Replace(const char* pszReplacement, const char* pszTarget) override;
     bool MoveOver(const char* pszReplacement, const char* pszTarget) override;
+    bool MoveTo(const char* pszFrom, const char* pszTo) override;
     bool Delete(const char* pszPath) override;
 
 private:

@@ -94,3 +94,8 @@ bool CFaultyFileSystem::MoveOver(const char* pszReplacement, const char* pszTarg
 {
     return !Fails(Step::MoveOver) && CWin32FileSystem::MoveOver(pszReplacement, pszTarget);
 }
+
+bool CFaultyFileSystem::MoveTo(const char* pszFrom, const char* pszTo)
+{
+    return !Fails(Step::MoveTo) && CWin32FileSystem::MoveTo(pszFrom, pszTo);
+}

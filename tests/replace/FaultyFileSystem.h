@@ -27,6 +27,7 @@ public:
         SetAttributes,
         Replace,
         MoveOver,
+        MoveTo,
     };
 
     // The nCall-th call (counted from 1) of the step fails; several calls may be chosen.
@@ -60,6 +61,7 @@ public:
     bool SetAttributes(const char* pszPath, DWORD dwAttributes) override;
     bool Replace(const char* pszReplacement, const char* pszTarget) override;
     bool MoveOver(const char* pszReplacement, const char* pszTarget) override;
+    bool MoveTo(const char* pszFrom, const char* pszTo) override;
 
 private:
     // Counts the call and tells whether it is one to fail.

@@ -330,52 +330,89 @@ TEST_F(FileRewriter, AFileWhosePathIsUnknownIsWrittenIntoInPlace)
     EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
 }
 
+// What the system's replace has done to the file when it refuses.
+enum class AtRefusal
+{
+    FileUntouched,
+    FileTakenAway,
+    // Another file answers to the name once the file is gone: under Wine, in a folder that
+    // tells case apart, one whose name differs only in case.
+    NameLeadsToAnother,
+};
+
 struct ReplaceRefusal
 {
     DWORD dwError;
-    bool bTakesTheFileAway;
+    AtRefusal atRefusal;
     bool bMoveFails;
     bool bRewritten;
-    Files files;
+    // Name and content of each file in the folder afterwards.
+    std::vector<std::pair<std::string, std::string>> contents;
     const char* pszWhat;
 };
 
 // The system's replace keeps what the file has; where it refuses, the copy is moved over the
-// file, unless the file is gone.
+// file, unless the file is gone, and never over another file.
 TEST_F(FileRewriter, WhereTheSystemsReplaceRefusesTheCopyIsMovedInPlace)
 {
     const std::vector<ReplaceRefusal> refusals = {
-        {ERROR_ACCESS_DENIED, false, false, true, {"file.txt"}, "refused, file untouched"},
-        {ERROR_UNABLE_TO_MOVE_REPLACEMENT,
-         true,
+        {ERROR_ACCESS_DENIED,
+         AtRefusal::FileUntouched,
          false,
          true,
-         {"file.txt"},
+         {{"file.txt", "X X"}},
+         "refused, file untouched"},
+        {ERROR_UNABLE_TO_MOVE_REPLACEMENT,
+         AtRefusal::FileTakenAway,
+         false,
+         true,
+         {{"file.txt", "X X"}},
          "file removed, copy left"},
         {ERROR_UNABLE_TO_MOVE_REPLACEMENT,
-         true,
+         AtRefusal::FileTakenAway,
          true,
          false,
-         {"file.txt.~new"},
+         {{"file.txt.~new", "X X"}},
          "file removed, copy left, move refused: the copy is kept"},
-        {ERROR_FILE_NOT_FOUND, true, false, false, {}, "file gone since the scan"},
+        {ERROR_UNABLE_TO_MOVE_REPLACEMENT,
+         AtRefusal::NameLeadsToAnother,
+         false,
+         false,
+         {{"file.txt", "another file"}, {"file.txt.~new", "X X"}},
+         "file removed, copy left, the name leads to another file: both are kept"},
+        {ERROR_FILE_NOT_FOUND,
+         AtRefusal::FileTakenAway,
+         false,
+         false,
+         {},
+         "file gone since the scan"},
     };
     for (const ReplaceRefusal& refusal : refusals)
     {
         m_folder.Put("file.txt", "abc abc");
         CFaultyFileSystem fileSystem;
-        fileSystem.FailAt(Step::Replace, 1, refusal.dwError, [&refusal] {
-            if (refusal.bTakesTheFileAway)
+        fileSystem.FailAt(Step::Replace, 1, refusal.dwError, [this, &refusal] {
+            if (refusal.atRefusal != AtRefusal::FileUntouched)
                 DeleteFileA("file.txt");
+            if (refusal.atRefusal == AtRefusal::NameLeadsToAnother)
+                m_folder.Put("file.txt", "another file");
         });
         if (refusal.bMoveFails)
+        {
             fileSystem.FailAt(Step::MoveOver, 1);
+            fileSystem.FailAt(Step::MoveTo, 1);
+        }
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
         EXPECT_EQ(rewriter.ReplaceInFile("file.txt", "abc", "X"), refusal.bRewritten)
             << refusal.pszWhat;
-        EXPECT_EQ(m_folder.Files(), refusal.files) << refusal.pszWhat;
-        for (const std::string& strName : refusal.files)
-            EXPECT_EQ(m_folder.Get(strName), "X X") << refusal.pszWhat;
+        Files names;
+        for (const auto& [strName, strContent] : refusal.contents)
+        {
+            names.push_back(strName);
+            EXPECT_EQ(m_folder.Get(strName), strContent) << refusal.pszWhat;
+        }
+        EXPECT_EQ(m_folder.Files(), names) << refusal.pszWhat;
+        DeleteFileA("file.txt");
         DeleteFileA("file.txt.~new");
     }
 }

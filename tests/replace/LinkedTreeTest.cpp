@@ -1,8 +1,9 @@
 // A replace pass over a tree that the Unix side made (tests/replace/linked-tree.sh): a
 // folder linked into the tree, a folder linked into itself, a link to a file outside the
-// searched folder, a file with two names, and names that code page 1252 cannot hold. Every
-// file holds "xab"; "ab" becomes "aab", so that a file rewritten twice shows one "a" more
-// (a replacement that holds its string twice would grow such a file without bound).
+// searched folder, a file with two names, names that code page 1252 cannot hold, and two
+// names that differ only in case. Every file holds "xab" (of the two, "A.txt" holds "Xab");
+// "ab" becomes "aab", so that a file rewritten twice shows one "a" more (a replacement that
+// holds its string twice would grow such a file without bound).
 #include "files/FileInfoArray.h"
 #include "replace/FileRewriter.h"
 #include "tests/support/ScratchFolder.h"
@@ -104,7 +105,7 @@ TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
     // the five files, and to the one outside, and the short names stand for the names that
     // the code page cannot hold.
     EXPECT_GT(paths.size(), 100u);
-    EXPECT_EQ(nRewritten, 5);
+    EXPECT_EQ(nRewritten, 6);
     const std::string strCyrillicFolder = strTree + "searched\\____~KE1\\";
     for (const std::string& strPath :
          {strReal + "a.txt", strReal + "hard1.txt", strReal + "hard2.txt", strReal + "PRIV~AZY.TXT",

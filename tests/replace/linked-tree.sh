@@ -8,12 +8,14 @@ tree=$2
 case "$1" in
 make)
   rm -rf "$tree"
-  mkdir -p "$tree/searched/real" "$tree/searched/папка" "$tree/outside"
+  mkdir -p "$tree/searched/real" "$tree/searched/папка" "$tree/searched/case" "$tree/outside"
   cd "$tree"
   for file in searched/real/a.txt searched/real/hard1.txt "searched/real/privet-привет.txt" \
-    "searched/папка/inner.txt" outside/t.txt; do
+    "searched/папка/inner.txt" outside/t.txt searched/case/a.txt; do
     printf xab >"$file"
   done
+  # Two names that differ only in case, told apart by their content.
+  printf Xab >searched/case/A.txt
   ln -f searched/real/hard1.txt searched/real/hard2.txt
   ln -s real searched/linked
   ln -s . searched/real/self
@@ -29,10 +31,16 @@ check)
   expect "linked folder" "$(readlink searched/linked)" real
   expect "folder linked into itself" "$(readlink searched/real/self)" .
   expect "names of the hard-linked file" "$(stat -c %h searched/real/hard1.txt)" 2
+  # Wine's replace takes "A.txt" away before its last move, which "a.txt" then answers for:
+  # the new content of "A.txt" stays beside it, and "a.txt" is left to its own path.
   expect "files" "$(find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
-    "./outside/t.txt ./searched/real/a.txt ./searched/real/hard1.txt ./searched/real/hard2.txt ./searched/real/privet-привет.txt ./searched/папка/inner.txt "
+    "./outside/t.txt ./searched/case/A.txt.~new ./searched/case/a.txt ./searched/real/a.txt ./searched/real/hard1.txt ./searched/real/hard2.txt ./searched/real/privet-привет.txt ./searched/папка/inner.txt "
   for file in $(find . -type f); do
-    expect "$file" "$(cat "$file")" xaab
+    case "$file" in
+    ./searched/case/A.*) expected=Xaab ;;
+    *) expected=xaab ;;
+    esac
+    expect "$file" "$(cat "$file")" $expected
   done
   cd /
   rm -rf "$tree"
