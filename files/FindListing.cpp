@@ -1,8 +1,46 @@
 #include "files/FindListing.h"
 
-CFindListing::CFindListing(const CString& strPattern) noexcept
-    : m_hFind(FindFirstFileA(strPattern, &m_entry)), m_bHasEntry(m_hFind != INVALID_HANDLE_VALUE)
+#include "platform/AnsiCodePage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace
 {
+// The pattern as the wide call takes it, within the length that the ANSI calls take; an
+// empty result means that it does not fit.
+std::wstring WidePattern(const CString& strPattern)
+{
+    wchar_t wszPattern[MAX_PATH];
+    const int nLength =
+        MultiByteToWideChar(CP_ACP, 0, strPattern, -1, wszPattern, static_cast<int>(MAX_PATH));
+    return nLength > 0 ? std::wstring(wszPattern, nLength - 1) : std::wstring();
+}
+
+template <size_t nCapacity> void CopyName(const wchar_t* pwszName, char (&szName)[nCapacity])
+{
+    const std::string strName = ExactAnsiText(pwszName);
+    const size_t nLength = std::min(strName.size(), nCapacity - 1);
+    std::memcpy(szName, strName.data(), nLength);
+    szName[nLength] = '\0';
+}
+} // namespace
+
+// The listing is read in UTF-16 and its names given to the code page by ExactAnsiText: the
+// ANSI listing would spell a character outside the code page by its best fit where it has one,
+// so that a name such as "māja.txt" would read "maja.txt", which opens nothing or another
+// file; with '?' in it, the walk knows to take the short name.
+CFindListing::CFindListing(const CString& strPattern)
+    : m_hFind(INVALID_HANDLE_VALUE), m_bHasEntry(false), m_entry()
+{
+    const std::wstring pattern = WidePattern(strPattern);
+    if (pattern.empty())
+        return;
+    m_hFind = FindFirstFileW(pattern.c_str(), &m_wideEntry);
+    m_bHasEntry = m_hFind != INVALID_HANDLE_VALUE;
+    if (m_bHasEntry)
+        TakeEntry();
 }
 
 CFindListing::~CFindListing()
@@ -11,7 +49,23 @@ CFindListing::~CFindListing()
         FindClose(m_hFind);
 }
 
-void CFindListing::MoveNext() noexcept
+void CFindListing::MoveNext()
 {
-    m_bHasEntry = m_bHasEntry && FindNextFileA(m_hFind, &m_entry);
+    m_bHasEntry = m_bHasEntry && FindNextFileW(m_hFind, &m_wideEntry);
+    if (m_bHasEntry)
+        TakeEntry();
+}
+
+void CFindListing::TakeEntry()
+{
+    m_entry.dwFileAttributes = m_wideEntry.dwFileAttributes;
+    m_entry.ftCreationTime = m_wideEntry.ftCreationTime;
+    m_entry.ftLastAccessTime = m_wideEntry.ftLastAccessTime;
+    m_entry.ftLastWriteTime = m_wideEntry.ftLastWriteTime;
+    m_entry.nFileSizeHigh = m_wideEntry.nFileSizeHigh;
+    m_entry.nFileSizeLow = m_wideEntry.nFileSizeLow;
+    m_entry.dwReserved0 = m_wideEntry.dwReserved0;
+    m_entry.dwReserved1 = m_wideEntry.dwReserved1;
+    CopyName(m_wideEntry.cFileName, m_entry.cFileName);
+    CopyName(m_wideEntry.cAlternateFileName, m_entry.cAlternateFileName);
 }

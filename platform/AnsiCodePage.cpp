@@ -20,3 +20,20 @@ CAnsiCodePage::CAnsiCodePage()
         m_bHasLeadBytes = true;
     }
 }
+
+std::string ExactAnsiText(std::wstring_view text)
+{
+    std::string strText;
+    if (text.empty())
+        return strText;
+    // UTF-8 holds every character and takes no flags.
+    const DWORD dwFlags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const int nWide = static_cast<int>(text.size());
+    const int nLength =
+        WideCharToMultiByte(CP_ACP, dwFlags, text.data(), nWide, nullptr, 0, nullptr, nullptr);
+    strText.resize(nLength);
+    if (nLength == 0 || WideCharToMultiByte(CP_ACP, dwFlags, text.data(), nWide, strText.data(),
+                                            nLength, nullptr, nullptr) != nLength)
+        strText.assign(text.size(), '?');
+    return strText;
+}

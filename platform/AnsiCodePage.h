@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 // The lead bytes of the system ANSI code page, read once: text scans ask for every byte,
 // so a table lookup is kept instead of a call into the system per byte.
 class CAnsiCodePage
@@ -16,3 +19,9 @@ private:
     bool m_abLead[256] = {};
     bool m_bHasLeadBytes = false;
 };
+
+// Text in the system code page, with '?' for every character that the code page does not
+// hold exactly. A name is never given a best fit ("l" for "ł"), which would be the name
+// of another file: a name with '?' in it is one that the ANSI calls cannot open, as no real
+// name holds that character.
+std::string ExactAnsiText(std::wstring_view text);

@@ -1,5 +1,6 @@
 #include "replace/Win32FileSystem.h"
 
+#include "platform/AnsiCodePage.h"
 #include "replace/ScopedFileHandle.h"
 
 #include <algorithm>
@@ -65,24 +66,27 @@ bool CWin32FileSystem::GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& 
     return GetFileInformationByHandle(hFile, &information) != FALSE;
 }
 
+// Read in UTF-16 and given to the code page by ExactAnsiText: the ANSI call would spell a
+// character outside the code page by its best fit, the path of another file, which the pass
+// would then put the new content in place of.
 bool CWin32FileSystem::GetFinalPath(HANDLE hFile, std::string& strPath)
 {
-    std::string strFinal(MAX_PATH, '\0');
+    std::wstring final(MAX_PATH, L'\0');
     for (;;)
     {
-        const DWORD dwLength = GetFinalPathNameByHandleA(
-            hFile, strFinal.data(), static_cast<DWORD>(strFinal.size()), VOLUME_NAME_DOS);
+        const DWORD dwLength = GetFinalPathNameByHandleW(
+            hFile, final.data(), static_cast<DWORD>(final.size()), VOLUME_NAME_DOS);
         if (dwLength == 0)
             return false;
-        if (dwLength < strFinal.size())
+        if (dwLength < final.size())
         {
-            strFinal.resize(dwLength);
-            strPath = WithoutLongPathPrefix(strFinal);
+            final.resize(dwLength);
+            strPath = WithoutLongPathPrefix(ExactAnsiText(final));
             return true;
         }
         // A buffer too small gets the length it needs; Wine's count leaves out the
         // terminating null that Windows counts.
-        strFinal.resize(dwLength + 1);
+        final.resize(dwLength + 1);
     }
 }
 

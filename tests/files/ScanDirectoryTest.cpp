@@ -158,6 +158,29 @@ TEST_F(ScanDirectoryTest, AMaskThatNamesAFolderListsItsFilesUnderTheirOwnPaths)
     }
 }
 
+// Under code page 1252 the best fit of "\u0101" is "a": an ANSI listing would name
+// "m\u0101ja.txt" "maja.txt", a path that opens nothing or another file.
+TEST_F(ScanDirectoryTest, ANameOutsideTheCodePageIsListedByItsShortNameNeverByABestFit)
+{
+    ASSERT_EQ(GetACP(), 1252u);
+    m_tree.Put("maja.txt", "plain");
+    const std::wstring named =
+        std::wstring(m_tree.Root().begin(), m_tree.Root().end()) + L"m\x0101ja.txt";
+    const HANDLE hFile = CreateFileW(named.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    DWORD dwWritten = 0;
+    EXPECT_TRUE(WriteFile(hFile, "long", 4, &dwWritten, nullptr));
+    CloseHandle(hFile);
+
+    CFileInfoArray arr;
+    ASSERT_EQ(Scan(arr, "*.txt"), 2);
+    std::vector<std::string> contents;
+    for (const std::string& strPath : Paths(arr))
+        contents.push_back(m_tree.Get(strPath));
+    EXPECT_EQ(contents, (std::vector<std::string>{"long", "plain"})) << Paths(arr)[0];
+}
+
 TEST_F(ScanDirectoryTest, AMissingFolderGivesNoRecords)
 {
     CFileInfoArray arr;

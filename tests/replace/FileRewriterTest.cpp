@@ -436,6 +436,35 @@ TEST_F(FileRewriter, FilesAtTheLongestPathAreRewritten)
     }
 }
 
+// Under code page 1252 the best fit of "\u0101" is "a": the file "m\u0101ja.txt", opened by
+// its short name as the walk lists it, gets its new content in its own place, never in place
+// of "maja.txt".
+TEST_F(FileRewriter, AFileNamedOutsideTheCodePageNeverTakesThePlaceOfItsBestFit)
+{
+    ASSERT_EQ(GetACP(), 1252u);
+    m_folder.Put("maja.txt", "other ab");
+    const std::wstring named =
+        std::wstring(m_folder.Root().begin(), m_folder.Root().end()) + L"m\x0101ja.txt";
+    const HANDLE hFile = CreateFileW(named.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    DWORD dwWritten = 0;
+    EXPECT_TRUE(WriteFile(hFile, "xab", 3, &dwWritten, nullptr));
+    CloseHandle(hFile);
+    WIN32_FIND_DATAW entry;
+    const HANDLE hFind = FindFirstFileW(named.c_str(), &entry);
+    ASSERT_NE(hFind, INVALID_HANDLE_VALUE);
+    FindClose(hFind);
+    const std::wstring shortName(entry.cAlternateFileName);
+    const std::string strShortName(shortName.begin(), shortName.end());
+    ASSERT_FALSE(strShortName.empty());
+
+    EXPECT_TRUE(Rewrite((m_folder.Root() + strShortName).c_str(), "ab", "X")) << strShortName;
+    EXPECT_EQ(m_folder.Get(strShortName), "xX");
+    EXPECT_EQ(m_folder.Get("maja.txt"), "other ab");
+    EXPECT_EQ(m_folder.Files().size(), 2u);
+}
+
 TEST_F(FileRewriter, ACopyLeftBehindIsNotPickedUpByTheFilesMask)
 {
     m_folder.Put("f093.txt", "abc");
