@@ -1,6 +1,7 @@
 // A replace pass over a tree that the Unix side made (tests/replace/linked-tree.sh): a
 // folder linked into the tree, a folder linked into itself, a link to a file outside the
-// searched folder, a file with two names, names that code page 1252 cannot hold, and two
+// searched folder, a file with two names, names that code page 1252 cannot hold or spells
+// like another file's ("māja.txt" by its best fit "maja.txt", beside a "maja.txt"), and two
 // names that differ only in case. Every file holds "xab" (of the two, "A.txt" holds "Xab");
 // "ab" becomes "aab", so that a file rewritten twice shows one "a" more (a replacement that
 // holds its string twice would grow such a file without bound).
@@ -105,7 +106,7 @@ TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
     // the five files, and to the one outside, and the short names stand for the names that
     // the code page cannot hold.
     EXPECT_GT(paths.size(), 100u);
-    EXPECT_EQ(nRewritten, 6);
+    EXPECT_EQ(nRewritten, 8);
     const std::string strCyrillicFolder = strTree + "searched\\____~KE1\\";
     for (const std::string& strPath :
          {strReal + "a.txt", strReal + "hard1.txt", strReal + "hard2.txt", strReal + "PRIV~AZY.TXT",

@@ -8,10 +8,12 @@ tree=$2
 case "$1" in
 make)
   rm -rf "$tree"
-  mkdir -p "$tree/searched/real" "$tree/searched/папка" "$tree/searched/case" "$tree/outside"
+  mkdir -p "$tree/searched/real" "$tree/searched/папка" "$tree/searched/case" "$tree/searched/fit" \
+    "$tree/outside"
   cd "$tree"
   for file in searched/real/a.txt searched/real/hard1.txt "searched/real/privet-привет.txt" \
-    "searched/папка/inner.txt" outside/t.txt searched/case/a.txt; do
+    "searched/папка/inner.txt" outside/t.txt searched/case/a.txt searched/fit/maja.txt \
+    searched/fit/māja.txt; do
     printf xab >"$file"
   done
   # Two names that differ only in case, told apart by their content.
@@ -34,7 +36,7 @@ check)
   # Wine's replace takes "A.txt" away before its last move, which "a.txt" then answers for:
   # the new content of "A.txt" stays beside it, and "a.txt" is left to its own path.
   expect "files" "$(find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
-    "./outside/t.txt ./searched/case/A.txt.~new ./searched/case/a.txt ./searched/real/a.txt ./searched/real/hard1.txt ./searched/real/hard2.txt ./searched/real/privet-привет.txt ./searched/папка/inner.txt "
+    "./outside/t.txt ./searched/case/A.txt.~new ./searched/case/a.txt ./searched/fit/maja.txt ./searched/fit/māja.txt ./searched/real/a.txt ./searched/real/hard1.txt ./searched/real/hard2.txt ./searched/real/privet-привет.txt ./searched/папка/inner.txt "
   for file in $(find . -type f); do
     case "$file" in
     ./searched/case/A.*) expected=Xaab ;;
