@@ -4,10 +4,10 @@
 
 namespace
 {
-using FindFirstFileAProc = HANDLE(WINAPI*)(LPCSTR, LPWIN32_FIND_DATAA);
+using FindFirstFileWProc = HANDLE(WINAPI*)(LPCWSTR, LPWIN32_FIND_DATAW);
 
 volatile LONG g_lListings = 0;
-FindFirstFileAProc g_pFindFirstFileA = nullptr;
+FindFirstFileWProc g_pFindFirstFileW = nullptr;
 
 // The slot of the program's import address table that the loader filled for pszName.
 void** FindImport(const char* pszName)
@@ -40,12 +40,12 @@ void** FindImport(const char* pszName)
 
 CListingCounter::CListingCounter()
 {
-    void** ppImport = FindImport("FindFirstFileA");
+    void** ppImport = FindImport("FindFirstFileW");
     if (ppImport == nullptr)
         return;
     m_pOriginal = *ppImport;
-    g_pFindFirstFileA = reinterpret_cast<FindFirstFileAProc>(m_pOriginal);
-    if (Redirect(ppImport, reinterpret_cast<void*>(&CountingFindFirstFileA)))
+    g_pFindFirstFileW = reinterpret_cast<FindFirstFileWProc>(m_pOriginal);
+    if (Redirect(ppImport, reinterpret_cast<void*>(&CountingFindFirstFileW)))
         m_ppImport = ppImport;
 }
 
@@ -65,10 +65,11 @@ void CListingCounter::Reset()
     InterlockedExchange(&g_lListings, 0);
 }
 
-HANDLE WINAPI CListingCounter::CountingFindFirstFileA(LPCSTR pszPattern, LPWIN32_FIND_DATAA pEntry)
+HANDLE WINAPI CListingCounter::CountingFindFirstFileW(LPCWSTR pwszPattern,
+                                                      LPWIN32_FIND_DATAW pEntry)
 {
     InterlockedIncrement(&g_lListings);
-    return g_pFindFirstFileA(pszPattern, pEntry);
+    return g_pFindFirstFileW(pwszPattern, pEntry);
 }
 
 bool CListingCounter::Redirect(void** ppImport, void* pTarget)

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 // Counts the directory listings this program opens: while an object lives, the program's
-// own import of FindFirstFileA goes through a counter. One object at a time.
+// own import of FindFirstFileW goes through a counter. One object at a time.
 class CListingCounter
 {
 public:
@@ -18,7 +18,7 @@ public:
     void Reset();
 
 private:
-    static HANDLE WINAPI CountingFindFirstFileA(LPCSTR pszPattern, LPWIN32_FIND_DATAA pEntry);
+    static HANDLE WINAPI CountingFindFirstFileW(LPCWSTR pwszPattern, LPWIN32_FIND_DATAW pEntry);
     static bool Redirect(void** ppImport, void* pTarget);
 
     void** m_ppImport = nullptr;
