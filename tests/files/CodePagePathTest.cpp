@@ -30,21 +30,13 @@ TEST(CodePagePath, ANameTheCodePageCannotSpellGivesWayToItsShortName)
         bool bShortened;
     } cases[] = {
         {L"\x043F\x0430\x043F\x043A\x0430", true},
-        {L"\x0142\x00F3"
-         L"d\x017A",
-         true},
+        {L"\x0142\x00F3\x0064\x017A", true},
         {L"caf\x00E9 and a long name", false},
     };
     for (const auto& c : cases)
     {
-        const std::wstring folder = root + c.pwszFolder;
-        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
-        const std::wstring file = folder + L"\\inner.txt";
-        const HANDLE hFile = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
-        CloseHandle(hFile);
-
+        tree.Put(std::wstring(c.pwszFolder) + L"\\inner.txt", "");
+        const std::wstring file = root + c.pwszFolder + L"\\inner.txt";
         const std::string strPath(CodePagePath(file.c_str()));
         const std::string strFolderName =
             strPath.substr(tree.Root().size(), strPath.size() - tree.Root().size() - 10);

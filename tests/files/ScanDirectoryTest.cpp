@@ -164,14 +164,7 @@ TEST_F(ScanDirectoryTest, ANameOutsideTheCodePageIsListedByItsShortNameNeverByAB
 {
     ASSERT_EQ(GetACP(), 1252u);
     m_tree.Put("maja.txt", "plain");
-    const std::wstring named =
-        std::wstring(m_tree.Root().begin(), m_tree.Root().end()) + L"m\x0101ja.txt";
-    const HANDLE hFile = CreateFileW(named.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
-    DWORD dwWritten = 0;
-    EXPECT_TRUE(WriteFile(hFile, "long", 4, &dwWritten, nullptr));
-    CloseHandle(hFile);
+    m_tree.Put(L"m\x0101ja.txt", "long");
 
     CFileInfoArray arr;
     ASSERT_EQ(Scan(arr, "*.txt"), 2);

@@ -443,15 +443,10 @@ TEST_F(FileRewriter, AFileNamedOutsideTheCodePageNeverTakesThePlaceOfItsBestFit)
 {
     ASSERT_EQ(GetACP(), 1252u);
     m_folder.Put("maja.txt", "other ab");
+    m_folder.Put(L"m\x0101ja.txt", "xab");
+    WIN32_FIND_DATAW entry;
     const std::wstring named =
         std::wstring(m_folder.Root().begin(), m_folder.Root().end()) + L"m\x0101ja.txt";
-    const HANDLE hFile = CreateFileW(named.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
-    DWORD dwWritten = 0;
-    EXPECT_TRUE(WriteFile(hFile, "xab", 3, &dwWritten, nullptr));
-    CloseHandle(hFile);
-    WIN32_FIND_DATAW entry;
     const HANDLE hFind = FindFirstFileW(named.c_str(), &entry);
     ASSERT_NE(hFind, INVALID_HANDLE_VALUE);
     FindClose(hFind);

@@ -71,12 +71,21 @@ void CScratchFolder::AddFile(const std::string& strRelative, int nSize) const
 
 void CScratchFolder::Put(const std::string& strRelative, const std::string& strContent) const
 {
-    const std::filesystem::path path = LongForm(m_strRoot + strRelative);
+    Write(LongForm(m_strRoot + strRelative), strContent);
+}
+
+void CScratchFolder::Put(const std::wstring& relative, const std::string& strContent) const
+{
+    Write(LongForm(m_strRoot) / relative, strContent);
+}
+
+void CScratchFolder::Write(const std::filesystem::path& path, const std::string& strContent)
+{
     std::filesystem::create_directories(path.parent_path());
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << strContent;
     if (!file.flush())
-        throw std::runtime_error("cannot write " + strRelative);
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 std::string CScratchFolder::Get(const std::string& strRelative) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,16 @@ public:
     void AddFile(const std::string& strRelative, int nSize = 0) const;
     // Byte for byte, in both directions.
     void Put(const std::string& strRelative, const std::string& strContent) const;
+    // A name in UTF-16, for names that the code page cannot hold.
+    void Put(const std::wstring& relative, const std::string& strContent) const;
     std::string Get(const std::string& strRelative) const;
     // The paths of every file under the folder (or under a folder inside it), relative to
     // that folder, sorted.
     std::vector<std::string> Files(const std::string& strRelative = "") const;
 
 private:
+    static void Write(const std::filesystem::path& path, const std::string& strContent);
+
     std::string m_strRoot;
 };
 
