@@ -24,7 +24,8 @@ public:
     // number of names that lead to it.
     virtual bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) = 0;
     // The full path of the directory entry that an open file really is, after every link on
-    // the way to it, without the "\\?\" prefix; characters outside the code page read '?'.
+    // the way to it, without the "\\?\" prefix: a folder whose name the code page cannot
+    // spell by its short name, a character of the file's own name that it lacks as '?'.
     virtual bool GetFinalPath(HANDLE hFile, std::string& strPath) = 0;
 
     virtual bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) = 0;

@@ -1,5 +1,6 @@
 #include "replace/Win32FileSystem.h"
 
+#include "files/CodePagePath.h"
 #include "platform/AnsiCodePage.h"
 #include "replace/ScopedFileHandle.h"
 
@@ -17,8 +18,8 @@ constexpr size_t kLargestTransfer = 1u << 30;
 constexpr size_t kCopyBlock = 1024 * 1024;
 
 // The local form and the network form of a path that GetFinalPathNameByHandle gives.
-constexpr std::string_view kLocalPrefix = "\\\\?\\";
-constexpr std::string_view kNetworkPrefix = "\\\\?\\UNC\\";
+constexpr std::wstring_view kLocalPrefix = L"\\\\?\\";
+constexpr std::wstring_view kNetworkPrefix = L"\\\\?\\UNC\\";
 
 size_t CopyBlockFor(HANDLE hFrom)
 {
@@ -28,13 +29,25 @@ size_t CopyBlockFor(HANDLE hFrom)
     return std::max<size_t>(static_cast<size_t>(size.QuadPart), 1);
 }
 
-std::string WithoutLongPathPrefix(const std::string& strPath)
+std::wstring WithoutLongPathPrefix(const std::wstring& path)
 {
-    if (strPath.compare(0, kNetworkPrefix.size(), kNetworkPrefix) == 0)
-        return "\\\\" + strPath.substr(kNetworkPrefix.size());
-    if (strPath.compare(0, kLocalPrefix.size(), kLocalPrefix) == 0)
-        return strPath.substr(kLocalPrefix.size());
-    return strPath;
+    if (path.compare(0, kNetworkPrefix.size(), kNetworkPrefix) == 0)
+        return L"\\\\" + path.substr(kNetworkPrefix.size());
+    if (path.compare(0, kLocalPrefix.size(), kLocalPrefix) == 0)
+        return path.substr(kLocalPrefix.size());
+    return path;
+}
+
+// The folders on the way are named as the ANSI calls open them, by short names where the code
+// page cannot spell them (CodePagePath), so that a file in such a folder is still put in place
+// whole. The file's own name stays as the code page spells it, with '?' where it lacks a
+// character: the file is then written into, since a file put in place by its short name could
+// come to bear that name.
+std::string AnsiFinalPath(const std::wstring& path)
+{
+    const size_t nNameStart = path.find_last_of(L'\\') + 1;
+    return std::string(CodePagePath(path.substr(0, nNameStart).c_str())) +
+           ExactAnsiText(std::wstring_view(path).substr(nNameStart));
 }
 } // namespace
 
@@ -66,9 +79,8 @@ bool CWin32FileSystem::GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& 
     return GetFileInformationByHandle(hFile, &information) != FALSE;
 }
 
-// Read in UTF-16 and given to the code page by ExactAnsiText: the ANSI call would spell a
-// character outside the code page by its best fit, the path of another file, which the pass
-// would then put the new content in place of.
+// Read in UTF-16: the ANSI call would spell a character outside the code page by its best
+// fit, the path of another file, which the pass would then put the new content in place of.
 bool CWin32FileSystem::GetFinalPath(HANDLE hFile, std::string& strPath)
 {
     std::wstring final(MAX_PATH, L'\0');
@@ -81,7 +93,7 @@ bool CWin32FileSystem::GetFinalPath(HANDLE hFile, std::string& strPath)
         if (dwLength < final.size())
         {
             final.resize(dwLength);
-            strPath = WithoutLongPathPrefix(ExactAnsiText(final));
+            strPath = AnsiFinalPath(WithoutLongPathPrefix(final));
             return true;
         }
         // A buffer too small gets the length it needs; Wine's count leaves out the

@@ -1,3 +1,4 @@
+#include "files/CodePagePath.h"
 #include "replace/FileRewriter.h"
 #include "replace/NumberedFileName.h"
 #include "tests/replace/FaultyFileSystem.h"
@@ -458,6 +459,34 @@ TEST_F(FileRewriter, AFileNamedOutsideTheCodePageNeverTakesThePlaceOfItsBestFit)
     EXPECT_EQ(m_folder.Get(strShortName), "xX");
     EXPECT_EQ(m_folder.Get("maja.txt"), "other ab");
     EXPECT_EQ(m_folder.Files().size(), 2u);
+}
+
+// The walk lists a file in a folder whose name the code page cannot spell by the folder's short
+// name: the file is still put in place whole. A file whose own name the code page cannot spell
+// is written into, never put in place by its short name, which it could come to bear.
+TEST_F(FileRewriter, NamesOutsideTheCodePageOnTheWayToAFile)
+{
+    ASSERT_EQ(GetACP(), 1252u);
+    const struct
+    {
+        const wchar_t* pwszRelative;
+        int nReplaces;
+    } cases[] = {
+        {L"\x043F\x0430\x043F\x043A\x0430\\a.txt", 1},
+        {L"dir\\\x043F\x0430.txt", 0},
+    };
+    for (const auto& c : cases)
+    {
+        m_folder.Put(c.pwszRelative, "xab");
+        const std::wstring path =
+            std::wstring(m_folder.Root().begin(), m_folder.Root().end()) + c.pwszRelative;
+        const std::string strListed(CodePagePath(path.c_str()));
+        CFaultyFileSystem fileSystem;
+        CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
+        EXPECT_TRUE(rewriter.ReplaceInFile(strListed.c_str(), "ab", "X")) << strListed;
+        EXPECT_EQ(m_folder.Get(strListed.substr(m_folder.Root().size())), "xX") << strListed;
+        EXPECT_EQ(fileSystem.Calls(Step::Replace), c.nReplaces) << strListed;
+    }
 }
 
 TEST_F(FileRewriter, ACopyLeftBehindIsNotPickedUpByTheFilesMask)
