@@ -83,22 +83,22 @@ bool CWin32FileSystem::GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& 
 // fit, the path of another file, which the pass would then put the new content in place of.
 bool CWin32FileSystem::GetFinalPath(HANDLE hFile, std::string& strPath)
 {
-    std::wstring final(MAX_PATH, L'\0');
+    std::wstring finalPath(MAX_PATH, L'\0');
     for (;;)
     {
         const DWORD dwLength = GetFinalPathNameByHandleW(
-            hFile, final.data(), static_cast<DWORD>(final.size()), VOLUME_NAME_DOS);
+            hFile, finalPath.data(), static_cast<DWORD>(finalPath.size()), VOLUME_NAME_DOS);
         if (dwLength == 0)
             return false;
-        if (dwLength < final.size())
+        if (dwLength < finalPath.size())
         {
-            final.resize(dwLength);
-            strPath = AnsiFinalPath(WithoutLongPathPrefix(final));
+            finalPath.resize(dwLength);
+            strPath = AnsiFinalPath(WithoutLongPathPrefix(finalPath));
             return true;
         }
         // A buffer too small gets the length it needs; Wine's count leaves out the
         // terminating null that Windows counts.
-        final.resize(dwLength + 1);
+        finalPath.resize(dwLength + 1);
     }
 }
 
