@@ -228,6 +228,9 @@ bool IsValidUtf8(std::string_view text)
         const unsigned char ch = static_cast<unsigned char>(text[i]);
         size_t nLength = 1;
         char32_t nCodePoint = ch;
+        // F8 to FF begin no sequence; their low bits could still spell a code point in range.
+        if (ch >= 0xF8)
+            return false;
         if (ch >= 0xF0)
             nLength = 4, nCodePoint = ch & 0x07;
         else if (ch >= 0xE0)

@@ -193,6 +193,7 @@ TEST(ScanProperty, TheValidatorAgreesWithDecodingFedInAnyPieces)
         "\xF0",
         "\xF4",
         "\xF5",
+        "\xFA",
         "\x8F",
         "\x90",
         "\xC3\xA9",
@@ -239,6 +240,7 @@ TEST(ScanProperty, TheValidatorJudgesASequenceAtEveryOffsetOfItsGroups)
         "\xE6\x97",
         "\x80",
         "\xF5\x80\x80\x80",
+        "\xFA\x83\xA4\xA9",
         "\xFF",
         "\xC3\xA9\xA9",
         "\xC3"
