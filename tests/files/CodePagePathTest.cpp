@@ -23,7 +23,6 @@ std::wstring Widened(const std::string& strText)
 TEST(CodePagePath, ANameTheCodePageCannotSpellGivesWayToItsShortName)
 {
     const CScratchFolder tree;
-    const std::wstring root = Widened(tree.Root());
     const struct
     {
         const wchar_t* pwszFolder;
@@ -35,9 +34,9 @@ TEST(CodePagePath, ANameTheCodePageCannotSpellGivesWayToItsShortName)
     };
     for (const auto& c : cases)
     {
-        tree.Put(std::wstring(c.pwszFolder) + L"\\inner.txt", "");
-        const std::wstring file = root + c.pwszFolder + L"\\inner.txt";
-        const std::string strPath(CodePagePath(file.c_str()));
+        const std::wstring relative = std::wstring(c.pwszFolder) + L"\\inner.txt";
+        tree.Put(relative, "");
+        const std::string strPath(CodePagePath(tree.WidePath(relative).c_str()));
         const std::string strFolderName =
             strPath.substr(tree.Root().size(), strPath.size() - tree.Root().size() - 10);
         EXPECT_EQ(strPath.substr(0, tree.Root().size()), tree.Root()) << strPath;

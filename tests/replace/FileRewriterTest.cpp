@@ -445,18 +445,11 @@ TEST_F(FileRewriter, AFileNamedOutsideTheCodePageNeverTakesThePlaceOfItsBestFit)
     ASSERT_EQ(GetACP(), 1252u);
     m_folder.Put("maja.txt", "other ab");
     m_folder.Put(L"m\x0101ja.txt", "xab");
-    WIN32_FIND_DATAW entry;
-    const std::wstring named =
-        std::wstring(m_folder.Root().begin(), m_folder.Root().end()) + L"m\x0101ja.txt";
-    const HANDLE hFind = FindFirstFileW(named.c_str(), &entry);
-    ASSERT_NE(hFind, INVALID_HANDLE_VALUE);
-    FindClose(hFind);
-    const std::wstring shortName(entry.cAlternateFileName);
-    const std::string strShortName(shortName.begin(), shortName.end());
-    ASSERT_FALSE(strShortName.empty());
+    const std::string strListed(CodePagePath(m_folder.WidePath(L"m\x0101ja.txt").c_str()));
+    ASSERT_EQ(strListed.find('?'), std::string::npos) << strListed;
 
-    EXPECT_TRUE(Rewrite((m_folder.Root() + strShortName).c_str(), "ab", "X")) << strShortName;
-    EXPECT_EQ(m_folder.Get(strShortName), "xX");
+    EXPECT_TRUE(Rewrite(strListed.c_str(), "ab", "X")) << strListed;
+    EXPECT_EQ(m_folder.Get(strListed.substr(m_folder.Root().size())), "xX");
     EXPECT_EQ(m_folder.Get("maja.txt"), "other ab");
     EXPECT_EQ(m_folder.Files().size(), 2u);
 }
@@ -478,9 +471,7 @@ TEST_F(FileRewriter, NamesOutsideTheCodePageOnTheWayToAFile)
     for (const auto& c : cases)
     {
         m_folder.Put(c.pwszRelative, "xab");
-        const std::wstring path =
-            std::wstring(m_folder.Root().begin(), m_folder.Root().end()) + c.pwszRelative;
-        const std::string strListed(CodePagePath(path.c_str()));
+        const std::string strListed(CodePagePath(m_folder.WidePath(c.pwszRelative).c_str()));
         CFaultyFileSystem fileSystem;
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
         EXPECT_TRUE(rewriter.ReplaceInFile(strListed.c_str(), "ab", "X")) << strListed;

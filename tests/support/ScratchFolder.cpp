@@ -79,6 +79,11 @@ void CScratchFolder::Put(const std::wstring& relative, const std::string& strCon
     Write(LongForm(m_strRoot) / relative, strContent);
 }
 
+std::wstring CScratchFolder::WidePath(const std::wstring& relative) const
+{
+    return std::filesystem::path(m_strRoot).wstring() + relative;
+}
+
 void CScratchFolder::Write(const std::filesystem::path& path, const std::string& strContent)
 {
     std::filesystem::create_directories(path.parent_path());

@@ -24,6 +24,8 @@ public:
     void Put(const std::string& strRelative, const std::string& strContent) const;
     // A name in UTF-16, for names that the code page cannot hold.
     void Put(const std::wstring& relative, const std::string& strContent) const;
+    // The full path of a name given in UTF-16.
+    std::wstring WidePath(const std::wstring& relative) const;
     std::string Get(const std::string& strRelative) const;
     // The paths of every file under the folder (or under a folder inside it), relative to
     // that folder, sorted.
