@@ -4,7 +4,7 @@
 # picks a 32-bit loader that this kernel cannot run.
 set -eu
 packages=(
-  cmake ninja-build clang libclang-rt-14-dev googletest
+  cmake ninja-build clang clang-format libclang-rt-14-dev googletest
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine64 xvfb imagemagick x11-utils xdotool
 )
