@@ -5,6 +5,7 @@
 #include "platform/CPaintDC.h"
 #include "dialogs/DirDialog.h"
 #include "dialogs/IconPlacement.h"
+#include "dialogs/TypedText.h"
 #include "files/MergeEqualPaths.h"
 #include "files/PathText.h"
 
@@ -201,8 +202,8 @@ void COstrelDlg::OnSearch()
     if (!CreateWorker(m_pSearchThread, SearchThreadProc))
         return;
 
-    m_edtDirectory.GetWindowText(m_strDirectory);
-    m_edtMasks.GetWindowText(m_strMasks);
+    m_strDirectory = TypedPath(m_edtDirectory);
+    m_strMasks = TypedMasks(m_edtMasks);
     m_nIncludeSubdirs = m_chkSubdirs.GetCheck();
     AppendMissingBackslash(m_strDirectory);
 
@@ -230,7 +231,7 @@ void COstrelDlg::OnBrowse()
 {
     CDirDialog dlgDirectory;
     dlgDirectory.m_strPrompt = "Select a directory where you want to begin the search";
-    m_edtDirectory.GetWindowText(dlgDirectory.m_strStartFolder);
+    dlgDirectory.m_strStartFolder = TypedPath(m_edtDirectory);
     dlgDirectory.m_strCaption = "Select Directory";
     if (!dlgDirectory.PickFolder(this))
         return;

@@ -1,6 +1,8 @@
 // The Replace command of the main dialog: its handlers and the replace worker.
 #include "dialogs/OstrelDlg.h"
 
+#include "dialogs/TypedText.h"
+
 #include "platform/AfxMessageBox.h"
 
 #include <string_view>
@@ -20,8 +22,8 @@ void COstrelDlg::OnReplace()
     // cancel flag and its thread object.
     if (m_activity != Activity::Idle || m_arrFiles.IsEmpty())
         return;
-    m_edtFind.GetWindowText(m_strFind);
-    m_edtReplace.GetWindowText(m_strReplace);
+    const bool bFindHeld = TypedCodePageText(m_edtFind, m_strFind);
+    const bool bReplaceHeld = TypedCodePageText(m_edtReplace, m_strReplace);
     if (m_strFind.IsEmpty())
     {
         AfxMessageBox("You have to enter a search string", MB_OK, 0);
@@ -30,6 +32,18 @@ void COstrelDlg::OnReplace()
     if (m_strReplace.IsEmpty())
     {
         AfxMessageBox("You have to enter a replace string", MB_OK, 0);
+        return;
+    }
+    // A character that the code page lacks would be searched or written as its best fit or
+    // as '?': other text than the user's, in every listed file.
+    if (!bFindHeld)
+    {
+        AfxMessageBox("The search string holds characters outside the system code page", MB_OK, 0);
+        return;
+    }
+    if (!bReplaceHeld)
+    {
+        AfxMessageBox("The replace string holds characters outside the system code page", MB_OK, 0);
         return;
     }
     m_bCancelReplace = false;

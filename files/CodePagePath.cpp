@@ -25,6 +25,13 @@ bool IsSpelledExactly(const std::string& strName)
 {
     return strName.find('?') == std::string::npos;
 }
+
+// A typed path may hold wildcards, which name no entry: looked up, they would lead to the
+// short name of whatever entry they match.
+bool HasWildcards(std::wstring_view name)
+{
+    return name.find_first_of(L"*?") != std::wstring_view::npos;
+}
 } // namespace
 
 CString CodePagePath(const wchar_t* pwszPath)
@@ -35,8 +42,9 @@ CString CodePagePath(const wchar_t* pwszPath)
     for (;;)
     {
         const size_t nEnd = std::min(path.find_first_of(L"\\/", nStart), path.size());
-        std::string strName = ExactAnsiText(path.substr(nStart, nEnd - nStart));
-        if (!IsSpelledExactly(strName))
+        const std::wstring_view name = path.substr(nStart, nEnd - nStart);
+        std::string strName = ExactAnsiText(name);
+        if (!IsSpelledExactly(strName) && !HasWildcards(name))
         {
             const std::string strShortName =
                 ExactAnsiText(ShortNameOf(std::wstring(path.substr(0, nEnd))));

@@ -21,13 +21,21 @@ CAnsiCodePage::CAnsiCodePage()
     }
 }
 
+namespace
+{
+// UTF-8 holds every character and takes no flags.
+bool IsUtf8CodePage()
+{
+    return GetACP() == CP_UTF8;
+}
+} // namespace
+
 std::string ExactAnsiText(std::wstring_view text)
 {
     std::string strText;
     if (text.empty())
         return strText;
-    // UTF-8 holds every character and takes no flags.
-    const DWORD dwFlags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const DWORD dwFlags = IsUtf8CodePage() ? 0 : WC_NO_BEST_FIT_CHARS;
     const int nWide = static_cast<int>(text.size());
     const int nLength =
         WideCharToMultiByte(CP_ACP, dwFlags, text.data(), nWide, nullptr, 0, nullptr, nullptr);
@@ -36,4 +44,15 @@ std::string ExactAnsiText(std::wstring_view text)
                                             nLength, nullptr, nullptr) != nLength)
         strText.assign(text.size(), '?');
     return strText;
+}
+
+bool IsAnsiCodePageText(std::wstring_view text)
+{
+    if (text.empty() || IsUtf8CodePage())
+        return true;
+    BOOL bDefaultUsed = FALSE;
+    return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(),
+                               static_cast<int>(text.size()), nullptr, 0, nullptr,
+                               &bDefaultUsed) > 0 &&
+           !bDefaultUsed;
 }

@@ -25,3 +25,6 @@ private:
 // of another file: a name with '?' in it is one that the ANSI calls cannot open, as no real
 // name holds that character.
 std::string ExactAnsiText(std::wstring_view text);
+
+// Whether the system code page holds every character of text exactly.
+bool IsAnsiCodePageText(std::wstring_view text);

@@ -17,6 +17,15 @@ void CWnd::GetWindowText(CString& rString) const
     rString.ReleaseBuffer(nCopied);
 }
 
+std::wstring CWnd::GetWindowTextUtf16() const
+{
+    std::wstring text(::GetWindowTextLengthW(m_hWnd), L'\0');
+    if (text.empty())
+        return text;
+    text.resize(::GetWindowTextW(m_hWnd, text.data(), static_cast<int>(text.size()) + 1));
+    return text;
+}
+
 BOOL CWnd::EnableWindow(BOOL bEnable)
 {
     return ::EnableWindow(m_hWnd, bEnable);

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // A window handle with the operations the program performs on it. The object does not
 // own the window: destroying the object leaves the window alone.
 class CWnd : public CCmdTarget
@@ -20,6 +22,10 @@ public:
 
     void SetWindowText(const char* pszText);
     void GetWindowText(CString& rString) const;
+    // The text as the window holds it. Windows of this ANSI program still hold text pasted
+    // or typed beyond the code page, which GetWindowText gives as best fits ("e" for "ė")
+    // or '?'.
+    std::wstring GetWindowTextUtf16() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
     void MoveWindow(const RECT& rect, BOOL bRepaint = TRUE);

@@ -209,6 +209,56 @@ TEST_F(SearchTest, CompletesTypedDirectoryWithBackslashButKeepsTheText)
     EXPECT_EQ(m_dlg.Text(IDC_DIRECTORY), strTyped);
 }
 
+// Pasted beyond code page 1252: a Cyrillic folder, and "m\x0101ja", whose best fit "maja" is
+// another folder. Each is walked as itself, by its short name, and its rows open its files.
+TEST_F(SearchTest, APastedDirectoryBeyondTheCodePageIsWalkedByShortNames)
+{
+    ASSERT_EQ(GetACP(), 1252u);
+    const CScratchFolder tree;
+    tree.Put(L"\x043F\x0430\x043F\x043A\x0430\\cyrillic.txt", "");
+    tree.Put(L"m\x0101ja\\macron.txt", "");
+    tree.Put(L"maja\\plain.txt", "");
+    const struct
+    {
+        const wchar_t* pwszFolder;
+        const char* pszFile;
+    } cases[] = {
+        {L"\x043F\x0430\x043F\x043A\x0430", "\\cyrillic.txt"},
+        {L"m\x0101ja\\", "\\macron.txt"},
+    };
+    for (const auto& c : cases)
+    {
+        m_dlg.SetText(IDC_DIRECTORY, tree.WidePath(c.pwszFolder));
+        m_dlg.SetText(IDC_MASKS, "*.*");
+        m_dlg.Click(IDC_SEARCH);
+        ASSERT_TRUE(m_dlg.WaitForReady()) << c.pszFile;
+        const Rows rows = m_dlg.Rows();
+        ASSERT_EQ(rows.size(), 1u) << c.pszFile;
+        const std::string& strRow = rows[0];
+        EXPECT_EQ(strRow.substr(0, tree.Root().size()), tree.Root()) << strRow;
+        EXPECT_EQ(strRow.substr(strRow.rfind('\\')), c.pszFile) << strRow;
+        EXPECT_EQ(strRow.find('?'), std::string::npos) << strRow;
+        EXPECT_NE(::GetFileAttributesA(strRow.c_str()), INVALID_FILE_ATTRIBUTES) << strRow;
+    }
+}
+
+// A pasted mask reads '?' for "\x0101", a wildcard that matches it, where its best fit would
+// list "maja.txt" alone.
+TEST_F(SearchTest, APastedMaskBeyondTheCodePageStillMatchesItsFiles)
+{
+    const CScratchFolder tree;
+    tree.Put(L"m\x0101ja.txt", "");
+    tree.Put(L"maja.txt", "");
+    m_dlg.SetText(IDC_DIRECTORY, tree.Root());
+    m_dlg.SetText(IDC_MASKS, std::wstring(L"m\x0101ja.*"));
+    m_dlg.Click(IDC_SEARCH);
+    ASSERT_TRUE(m_dlg.WaitForReady());
+    const Rows rows = m_dlg.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], tree.Root() + "maja.txt");
+    EXPECT_NE(::GetFileAttributesA(rows[0].c_str()), INVALID_FILE_ATTRIBUTES) << rows[0];
+}
+
 TEST_F(SearchTest, EmptyDirectoryWalksCurrentFolderWithRelativePaths)
 {
     char szOld[MAX_PATH];

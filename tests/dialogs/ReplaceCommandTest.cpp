@@ -143,27 +143,34 @@ protected:
     CDialogUnderTest m_dlg;
 };
 
-TEST_F(ReplaceTest, RefusesAMissingStringAndChangesNothing)
+// Under code page 1252, which lacks the Cyrillic "\x0416" and holds "\x0117" only as its best
+// fit "e": pasted into a box, they must not be searched or written as other text.
+TEST_F(ReplaceTest, RefusesAMissingStringOrOneBeyondTheCodePageAndChangesNothing)
 {
-    const std::vector<FileCase> files = {{"a.txt", "abc\n", "abc\n"}};
+    ASSERT_EQ(GetACP(), 1252u);
+    const std::vector<FileCase> files = {{"a.txt", "abc e ?\n", "abc e ?\n"}};
     Put(files);
     Search();
     const std::vector<std::string> rows = m_dlg.Rows();
     struct Case
     {
-        const char* pszFind;
-        const char* pszReplace;
+        const wchar_t* pwszFind;
+        const wchar_t* pwszReplace;
         const char* pszMessage;
     } cases[] = {
-        {"", "", "You have to enter a search string"},
-        {"", "x", "You have to enter a search string"},
-        {"abc", "", "You have to enter a replace string"},
+        {L"", L"", "You have to enter a search string"},
+        {L"", L"x", "You have to enter a search string"},
+        {L"abc", L"", "You have to enter a replace string"},
+        {L"\x0117", L"", "You have to enter a replace string"},
+        {L"\x0117", L"x", "The search string holds characters outside the system code page"},
+        {L"\x0416", L"\x0416", "The search string holds characters outside the system code page"},
+        {L"e", L"\x0416", "The replace string holds characters outside the system code page"},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::string("find \"") + c.pszFind + "\", replace \"" + c.pszReplace + "\"");
-        m_dlg.SetText(IDC_FIND, c.pszFind);
-        m_dlg.SetText(IDC_REPLACE_WITH, c.pszReplace);
+        SCOPED_TRACE(c.pszMessage);
+        m_dlg.SetText(IDC_FIND, std::wstring(c.pwszFind));
+        m_dlg.SetText(IDC_REPLACE_WITH, std::wstring(c.pwszReplace));
         PostClick(m_dlg, IDC_REPLACE);
         EXPECT_EQ(TakeMessageBox(m_dlg, 10s), c.pszMessage);
         Settle(m_dlg);

@@ -1,5 +1,7 @@
 #include "files/CodePagePath.h"
 
+#include "platform/AnsiCodePage.h"
+
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -51,5 +53,17 @@ TEST(CodePagePath, AMissingPathIsSpeltAsTheCodePageSpellsIt)
     EXPECT_STREQ(CodePagePath(L"C:\\missing-\x043F\\a.txt"), "C:\\missing-?\\a.txt");
     EXPECT_STREQ(CodePagePath(L""), "");
     EXPECT_STREQ(CodePagePath(L"C:\\"), "C:\\");
+}
+
+// A typed path may hold wildcards; they must not lead to the short name of an entry they match.
+TEST(CodePagePath, ANameWithWildcardsKeepsThem)
+{
+    const CScratchFolder tree;
+    tree.Put(L"\x043F\x0430\x043F\x043A\x0430\\inner.txt", "");
+    for (const wchar_t* pwszTyped : {L"\x043F?\x043F\x043A\x0430", L"\x043F*"})
+    {
+        const std::string strPath(CodePagePath(tree.WidePath(pwszTyped).c_str()));
+        EXPECT_EQ(strPath, tree.Root() + ExactAnsiText(pwszTyped)) << strPath;
+    }
 }
 } // namespace

@@ -105,6 +105,11 @@ void CDialogUnderTest::SetText(int nID, const std::string& strText) const
     ::SendMessageA(Control(nID), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(strText.c_str()));
 }
 
+void CDialogUnderTest::SetText(int nID, const std::wstring& text) const
+{
+    ::SendMessageW(Control(nID), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 void CDialogUnderTest::SetCheck(int nID, bool bChecked) const
 {
     ::SendMessageA(Control(nID), BM_SETCHECK, bChecked ? BST_CHECKED : BST_UNCHECKED, 0);

@@ -26,6 +26,8 @@ public:
     std::vector<std::string> Rows() const;
 
     void SetText(int nID, const std::string& strText) const;
+    // As a paste of text beyond the code page puts it in the box.
+    void SetText(int nID, const std::wstring& text) const;
     void SetCheck(int nID, bool bChecked) const;
     // Returns once the command's handler has run.
     void Click(int nID) const;
