@@ -21,5 +21,10 @@ CString FolderPart(const CString& strPath)
         for (int nFound = strPath.Find(chSeparator); nFound >= 0;
              nFound = strPath.Find(chSeparator, nFound + 1))
             nEnd = std::max(nEnd, nFound + 1);
-    return strPath.Left(nEnd);
+    CString strFolder = strPath.Left(nEnd);
+    // A slash is never the trail byte of a double-byte character (those start at 0x40).
+    char* pszFolder = strFolder.GetBuffer(nEnd);
+    std::replace(pszFolder, pszFolder + nEnd, '/', '\\');
+    strFolder.ReleaseBuffer(nEnd);
+    return strFolder;
 }

@@ -181,22 +181,26 @@ TEST_P(SearchMasksTest, ListsMatchesOfEachMaskOnceInAscendingPathOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, SearchMasksTest,
-    ::testing::Values(MasksCase{"AllFiles", "*.*", true, kAllFiles},
-                      MasksCase{"TopFolderOnly", "*.txt", false, {"Z.txt", "b.txt"}},
-                      MasksCase{"TwoMasks", "*.log;b*", true, {"a.log", "b.txt"}},
-                      MasksCase{"BlanksAndEmptyMasks", " *.log ;; b* ;", true, {"a.log", "b.txt"}},
-                      MasksCase{"LeadingSeparator", ";*.log", true, {"a.log"}},
-                      MasksCase{"TrailingSeparator", "*.log;", true, {"a.log"}},
-                      // b.txt matches both masks and is listed once.
-                      MasksCase{
-                          "FileOfTwoMasksOnce",
-                          "*.txt;b*",
-                          true,
-                          {"Z.txt", "b.txt", "sub2\\e.txt", "sub\\c.txt", "sub\\deeper\\d.txt"}},
-                      MasksCase{"NoMatch", "*.none", true, {}}, MasksCase{"Empty", "", true, {}},
-                      MasksCase{"OnlySeparator", ";", true, {}},
-                      MasksCase{"OnlySeparators", ";;", true, {}},
-                      MasksCase{"OnlyBlanks", "  \t ", true, {}}),
+    ::testing::Values(
+        MasksCase{"AllFiles", "*.*", true, kAllFiles},
+        MasksCase{"TopFolderOnly", "*.txt", false, {"Z.txt", "b.txt"}},
+        MasksCase{"TwoMasks", "*.log;b*", true, {"a.log", "b.txt"}},
+        MasksCase{"BlanksAndEmptyMasks", " *.log ;; b* ;", true, {"a.log", "b.txt"}},
+        MasksCase{"LeadingSeparator", ";*.log", true, {"a.log"}},
+        MasksCase{"TrailingSeparator", "*.log;", true, {"a.log"}},
+        // b.txt matches both masks and is listed once.
+        MasksCase{"FileOfTwoMasksOnce",
+                  "*.txt;b*",
+                  true,
+                  {"Z.txt", "b.txt", "sub2\\e.txt", "sub\\c.txt", "sub\\deeper\\d.txt"}},
+        // sub/*.txt names the files of *.txt in sub by the same paths.
+        MasksCase{"FolderMaskWithSlash",
+                  "*.txt;sub/*.txt",
+                  true,
+                  {"Z.txt", "b.txt", "sub2\\e.txt", "sub\\c.txt", "sub\\deeper\\d.txt"}},
+        MasksCase{"NoMatch", "*.none", true, {}}, MasksCase{"Empty", "", true, {}},
+        MasksCase{"OnlySeparator", ";", true, {}}, MasksCase{"OnlySeparators", ";;", true, {}},
+        MasksCase{"OnlyBlanks", "  \t ", true, {}}),
     [](const ::testing::TestParamInfo<MasksCase>& info) {
         return std::string(info.param.pszName);
     });

@@ -131,7 +131,7 @@ TEST_F(ScanDirectoryTest, AFolderThatCannotBeListedAddsNothingAndItsSiblingsAreW
 }
 
 // A mask that names a folder lists that folder's files; each record names the file listed,
-// never a file of the same name in the walked folder.
+// never a file of the same name in the walked folder, and spells its path as the walk does.
 TEST_F(ScanDirectoryTest, AMaskThatNamesAFolderListsItsFilesUnderTheirOwnPaths)
 {
     for (const char* pszFile : {"a.txt", "sub\\a.txt", "sub\\b.txt", "sub\\deep\\c.txt"})
@@ -143,7 +143,7 @@ TEST_F(ScanDirectoryTest, AMaskThatNamesAFolderListsItsFilesUnderTheirOwnPaths)
         std::vector<std::string> paths;
     } cases[] = {
         {"sub\\*.txt", FALSE, {"sub\\a.txt", "sub\\b.txt"}},
-        {"sub/*.txt", FALSE, {"sub/a.txt", "sub/b.txt"}},
+        {"sub/*.txt", FALSE, {"sub\\a.txt", "sub\\b.txt"}},
         {"sub\\deep\\*", FALSE, {"sub\\deep\\c.txt"}},
         {"deep\\*.txt", TRUE, {"sub\\deep\\c.txt"}},
         {"sub\\deep\\..\\b*", FALSE, {"sub\\deep\\..\\b.txt"}},
