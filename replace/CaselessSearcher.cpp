@@ -14,7 +14,7 @@ namespace
 int Commonness(unsigned char ch)
 {
     static const char kLettersByFrequency[] = "etaoinshrdlcumwfgypbvkjxqz";
-    // NUL fills every other byte of UTF-16 text.
+    // NUL fills every other byte of UTF-16 text, and three of four of UTF-32.
     if (ch == ' ' || ch == '\0')
         return 255;
     if (ch >= 'a' && ch <= 'z')

@@ -1,5 +1,6 @@
 #include "replace/FileReading.h"
 
+#include <algorithm>
 #include <utility>
 
 inline namespace TARVELO_LANES_FORM
@@ -22,19 +23,58 @@ bool HasNonAscii(std::string_view text)
     return false;
 }
 
-std::string SwapByteOrder(std::string_view units)
+// Each code unit of nUnit bytes with its bytes in the other order.
+std::string SwapByteOrder(std::string_view units, size_t nUnit)
 {
     std::string strSwapped(units);
-    for (size_t i = 0; i + 1 < strSwapped.size(); i += 2)
-        std::swap(strSwapped[i], strSwapped[i + 1]);
+    for (size_t i = 0; i + nUnit <= strSwapped.size(); i += nUnit)
+        std::reverse(strSwapped.begin() + i, strSwapped.begin() + i + nUnit);
     return strSwapped;
+}
+
+// UTF-32 in little-endian byte order from UTF-16 in little-endian byte order. A surrogate
+// without its partner stays the code point it reads as.
+std::string Utf32FromUtf16(std::string_view utf16)
+{
+    const auto UnitAt = [utf16](size_t i) {
+        return static_cast<unsigned char>(utf16[i]) | static_cast<unsigned char>(utf16[i + 1]) << 8;
+    };
+    std::string strUtf32;
+    for (size_t i = 0; i + 1 < utf16.size(); i += 2)
+    {
+        unsigned long nCodePoint = UnitAt(i);
+        if (nCodePoint >= 0xD800 && nCodePoint < 0xDC00 && i + 3 < utf16.size() &&
+            UnitAt(i + 2) >= 0xDC00 && UnitAt(i + 2) < 0xE000)
+        {
+            nCodePoint = 0x10000 + ((nCodePoint - 0xD800) << 10) + (UnitAt(i + 2) - 0xDC00);
+            i += 2;
+        }
+        for (int nShift = 0; nShift < 32; nShift += 8)
+            strUtf32 += static_cast<char>((nCodePoint >> nShift) & 0xFF);
+    }
+    return strUtf32;
+}
+
+bool HasCodeUnits(size_t nUnit)
+{
+    return nUnit > 1;
 }
 } // namespace
 
 CFileReading::CFileReading(const TextForms& forms)
-    : m_forms(forms), m_strUtf16BigEndianFind(SwapByteOrder(m_forms.strUtf16Find)),
-      m_strUtf16BigEndianReplace(SwapByteOrder(m_forms.strUtf16Replace))
+    : m_forms(forms), m_strUtf16BigEndianFind(SwapByteOrder(m_forms.strUtf16Find, 2)),
+      m_strUtf16BigEndianReplace(SwapByteOrder(m_forms.strUtf16Replace, 2)),
+      m_strUtf32LittleEndianFind(Utf32FromUtf16(m_forms.strUtf16Find)),
+      m_strUtf32LittleEndianReplace(Utf32FromUtf16(m_forms.strUtf16Replace)),
+      m_strUtf32BigEndianFind(SwapByteOrder(m_strUtf32LittleEndianFind, 4)),
+      m_strUtf32BigEndianReplace(SwapByteOrder(m_strUtf32LittleEndianReplace, 4))
 {
+}
+
+size_t CFileReading::LongestFind() const
+{
+    return std::max({m_forms.strFind.size(), m_forms.strUtf8Find.size(),
+                     m_forms.strUtf16Find.size(), m_strUtf32LittleEndianFind.size()});
 }
 
 bool CFileReading::Start(std::string_view head)
@@ -42,15 +82,13 @@ bool CFileReading::Start(std::string_view head)
     m_bWatching = false;
     m_validator.Reset();
     const Encoding encoding = m_settled == Encoding::Undecided ? EncodingFromHead(head) : m_settled;
-    const bool bUtf16 =
-        encoding == Encoding::Utf16LittleEndian || encoding == Encoding::Utf16BigEndian;
-    // UTF-16 text is full of NUL bytes, and its line ends are no CR LF bytes.
-    if (bUtf16 && m_bTextMode)
+    m_rule = RuleFor(encoding);
+    // UTF-16 and UTF-32 text is full of NUL bytes, and its line ends are no CR LF bytes.
+    if (HasCodeUnits(m_rule.nUnit) && m_bTextMode)
     {
         m_bTextMode = false;
         return false;
     }
-    m_rule = RuleFor(encoding);
     return true;
 }
 
@@ -65,7 +103,12 @@ CFileReading::Encoding CFileReading::EncodingFromHead(std::string_view head)
         return m_settled;
     }
     Encoding encoding = Encoding::CodePage;
-    if (StartsWith(head, "\xFF\xFE"))
+    // UTF-32's little-endian mark begins with UTF-16's.
+    if (StartsWith(head, std::string_view("\xFF\xFE\0\0", 4)))
+        encoding = Encoding::Utf32LittleEndian;
+    else if (StartsWith(head, std::string_view("\0\0\xFE\xFF", 4)))
+        encoding = Encoding::Utf32BigEndian;
+    else if (StartsWith(head, "\xFF\xFE"))
         encoding = Encoding::Utf16LittleEndian;
     else if (StartsWith(head, "\xFE\xFF"))
         encoding = Encoding::Utf16BigEndian;
@@ -109,6 +152,13 @@ ScanRule CFileReading::RuleFor(Encoding encoding) const
         rule.find = rule.bBigEndian ? m_strUtf16BigEndianFind : m_forms.strUtf16Find;
         rule.replace = rule.bBigEndian ? m_strUtf16BigEndianReplace : m_forms.strUtf16Replace;
         rule.nUnit = 2;
+        break;
+    case Encoding::Utf32LittleEndian:
+    case Encoding::Utf32BigEndian:
+        rule.bBigEndian = encoding == Encoding::Utf32BigEndian;
+        rule.find = rule.bBigEndian ? m_strUtf32BigEndianFind : m_strUtf32LittleEndianFind;
+        rule.replace = rule.bBigEndian ? m_strUtf32BigEndianReplace : m_strUtf32LittleEndianReplace;
+        rule.nUnit = 4;
         break;
     default:
         rule.find = m_forms.strFind;

@@ -24,7 +24,8 @@ struct ScanRule
 {
     std::string_view find;
     std::string_view replace;
-    // 2 for UTF-16: an occurrence is whole code units, letters folded per code unit.
+    // 2 for UTF-16, 4 for UTF-32: an occurrence is whole code units, letters folded per code
+    // unit.
     size_t nUnit = 1;
     bool bBigEndian = false;
     // The lead bytes of a double-byte code page, or null. With bOnlyCharacterStarts an
@@ -34,15 +35,16 @@ struct ScanRule
     bool bOnlyCharacterStarts = false;
 };
 
-// Decides, pass by pass, how one file is read: in text mode or byte for byte, and as UTF-16,
-// UTF-8 or code page text.
+// Decides, pass by pass, how one file is read: in text mode or byte for byte, and as UTF-32,
+// UTF-16, UTF-8 or code page text.
 //
 // A byte order mark settles the encoding at once. Whether a file without one is UTF-8 (valid
 // UTF-8 holding a byte above 0x7F) shows only at its end, so when the answer could change the
 // output, the first pass reads the file as its first block suggests and notes what the other
 // reading would have done differently. Only when the end disagrees with the guess, and the
 // other reading would have given other bytes, must the file be read again. A pass can also
-// call for another because text mode met a NUL or a Ctrl-Z byte, or met a UTF-16 file; each
+// call for another because text mode met a NUL or a Ctrl-Z byte, or met a UTF-16 or UTF-32
+// file; each
 // such call settles something for good, so a file takes at most three passes.
 class CFileReading
 {
@@ -57,11 +59,14 @@ public:
     // Text mode met a byte that it cannot carry.
     void CarryByteForByte() { m_bTextMode = false; }
 
-    // Starts a pass on the first bytes of its input: three or more, unless the input is
-    // shorter. False when the input must be read again from its start instead (UTF-16 met in
-    // text mode).
+    // Starts a pass on the first bytes of its input: kHeadLength or more, unless the input is
+    // shorter. False when the input must be read again from its start instead (UTF-16 or
+    // UTF-32 met in text mode).
+    static constexpr size_t kHeadLength = 4;
     bool Start(std::string_view head);
     const ScanRule& Rule() const { return m_rule; }
+    // The longest that the find is in any encoding.
+    size_t LongestFind() const;
 
     // The pass watches its input when the end may still change the reading; See takes every
     // byte after the head.
@@ -80,6 +85,8 @@ private:
         Utf8,
         Utf16LittleEndian,
         Utf16BigEndian,
+        Utf32LittleEndian,
+        Utf32BigEndian,
     };
 
     Encoding EncodingFromHead(std::string_view head);
@@ -91,6 +98,10 @@ private:
     const TextForms& m_forms;
     std::string m_strUtf16BigEndianFind;
     std::string m_strUtf16BigEndianReplace;
+    std::string m_strUtf32LittleEndianFind;
+    std::string m_strUtf32LittleEndianReplace;
+    std::string m_strUtf32BigEndianFind;
+    std::string m_strUtf32BigEndianReplace;
     bool m_bTextMode = true;
     // Undecided until a pass has settled it.
     Encoding m_settled = Encoding::Undecided;

@@ -6,17 +6,6 @@
 inline namespace TARVELO_LANES_FORM
 {
 
-namespace
-{
-// Enough for any byte order mark.
-constexpr size_t kHeadLength = 3;
-
-size_t LongestFind(const TextForms& forms)
-{
-    return std::max({forms.strFind.size(), forms.strUtf8Find.size(), forms.strUtf16Find.size()});
-}
-} // namespace
-
 CReplaceScanner::CReplaceScanner(size_t nBlockSize) : m_nBlockSize(std::max<size_t>(nBlockSize, 1))
 {
 }
@@ -26,8 +15,9 @@ ScanResult CReplaceScanner::Run(CByteSource& source, CByteSink& sink, CFileReadi
 {
     // Fewer than find.size() bytes are ever carried, so each read has room for a whole block
     // and for a string to find longer than the block, whichever encoding the file takes.
-    const size_t nLongestFind = LongestFind(reading.Forms());
-    const size_t nCapacity = std::max({m_nBlockSize, nLongestFind, kHeadLength}) + nLongestFind;
+    const size_t nLongestFind = reading.LongestFind();
+    const size_t nCapacity =
+        std::max({m_nBlockSize, nLongestFind, CFileReading::kHeadLength}) + nLongestFind;
     if (m_arrBlock.size() < nCapacity)
         m_arrBlock.resize(nCapacity);
 
@@ -45,7 +35,7 @@ ScanResult CReplaceScanner::Run(CByteSource& source, CByteSink& sink, CFileReadi
         {
             // The reading is chosen on the input's first bytes, a byte order mark at least;
             // they are scanned once it is.
-            if (nGot != 0 && nLength < kHeadLength)
+            if (nGot != 0 && nLength < CFileReading::kHeadLength)
             {
                 nCarried = nLength;
                 continue;
@@ -159,8 +149,8 @@ size_t CReplaceScanner::NextOccurrence(const char* pBlock, size_t nFrom, size_t 
 
 bool CReplaceScanner::MayBeginAt(const char* pBlock, size_t nAt)
 {
-    if (m_rule.nUnit == 2)
-        return (m_nBlockOffset + nAt) % 2 == 0 && CodeUnitsMatchAt(pBlock, nAt);
+    if (m_rule.nUnit > 1)
+        return (m_nBlockOffset + nAt) % m_rule.nUnit == 0 && CodeUnitsMatchAt(pBlock, nAt);
     if (m_rule.pLeadBytes == nullptr)
         return true;
     const bool bAtCharacterStart = m_characters.BeginsCharacter(pBlock, nAt);
@@ -172,22 +162,30 @@ bool CReplaceScanner::MayBeginAt(const char* pBlock, size_t nAt)
     return true;
 }
 
-// The searcher folds every byte from A to Z; in UTF-16 only a code unit from A to Z folds.
+// The searcher folds every byte from A to Z; in UTF-16 and UTF-32 only a code unit from A to Z
+// folds: its other bytes are 0, and they are compared exactly.
 bool CReplaceScanner::CodeUnitsMatchAt(const char* pBlock, size_t nAt) const
 {
-    const size_t nLow = m_rule.bBigEndian ? 1 : 0;
+    const size_t nUnit = m_rule.nUnit;
+    const size_t nLow = m_rule.bBigEndian ? nUnit - 1 : 0;
     const unsigned char* pText = reinterpret_cast<const unsigned char*>(pBlock + nAt);
     const unsigned char* pFind = reinterpret_cast<const unsigned char*>(m_rule.find.data());
-    for (size_t i = 0; i + 1 < m_rule.find.size(); i += 2)
+    for (size_t nStart = 0; nStart + nUnit <= m_rule.find.size(); nStart += nUnit)
     {
-        const unsigned char chTextHigh = pText[i + 1 - nLow];
-        if (chTextHigh != pFind[i + 1 - nLow])
-            return false;
-        const unsigned char chTextLow = pText[i + nLow];
-        const unsigned char chFindLow = pFind[i + nLow];
-        const bool bSame = chTextHigh == 0 ? CCaselessSearcher::Fold(chTextLow) ==
-                                                 CCaselessSearcher::Fold(chFindLow)
-                                           : chTextLow == chFindLow;
+        bool bHighBytesZero = true;
+        for (size_t i = nStart; i < nStart + nUnit; ++i)
+        {
+            if (i == nStart + nLow)
+                continue;
+            if (pText[i] != pFind[i])
+                return false;
+            bHighBytesZero = bHighBytesZero && pText[i] == 0;
+        }
+        const unsigned char chTextLow = pText[nStart + nLow];
+        const unsigned char chFindLow = pFind[nStart + nLow];
+        const bool bSame = bHighBytesZero ? CCaselessSearcher::Fold(chTextLow) ==
+                                                CCaselessSearcher::Fold(chFindLow)
+                                          : chTextLow == chFindLow;
         if (!bSame)
             return false;
     }

@@ -37,7 +37,8 @@ CStreamReplacer::CStreamReplacer(size_t nBlockSize) : m_scanner(nBlockSize), m_a
 ScanResult CStreamReplacer::Run(CByteSource& input, CByteSink& output, CFileReading& reading,
                                 const std::atomic<bool>& bCancel)
 {
-    // UTF-8 spells line ends as the code page does, and UTF-16 is never read in text mode.
+    // UTF-8 spells line ends as the code page does, and UTF-16 and UTF-32 are never read in
+    // text mode.
     const bool bKeepLineEnds = LineEndsCanStay(reading.Forms().strFind, reading.Forms().strReplace);
     const bool bTextMode = reading.TextMode();
     OutputLineEnds lineEnds = OutputLineEnds::AsIs;

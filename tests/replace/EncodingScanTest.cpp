@@ -143,6 +143,15 @@ const std::vector<EncodingCase> kEncodingCases = {
      "tea", "\xFE\xFF\0t\0e\0a\0\n"s, 2},
     {"UTF-16: no line-end translation, an odd last byte kept", TestCodePage::Windows1252,
      "\xFF\xFE\n\0a\0\r"s, "a", "b", "\xFF\xFE\n\0b\0\r"s, 2},
+    {"UTF-32: a longer replacement keeps whole code units", TestCodePage::Windows1252,
+     "\xFF\xFE\0\0a\0\0\0-\0\0\0b\0\0\0"s, "a", "xy", "\xFF\xFE\0\0x\0\0\0y\0\0\0-\0\0\0b\0\0\0"s,
+     2},
+    {"UTF-32 big-endian, letters folded", TestCodePage::Windows1252,
+     "\0\0\xFE\xFF\0\0\0C\0\0\0a\0\0\0f\0\0\0\xE9\0\0\0\n"s, "caf\xE9", "tea",
+     "\0\0\xFE\xFF\0\0\0t\0\0\0e\0\0\0a\0\0\0\n"s, 2},
+    {"UTF-32: a byte from A to Z folds only as a code unit, a part of one kept",
+     TestCodePage::Windows1252, "\xFF\xFE\0\0A\x01\0\0a\0\0\0a\0"s, "A", "X",
+     "\xFF\xFE\0\0A\x01\0\0X\0\0\0a\0"s, 2},
 };
 
 class EncodingCases : public testing::TestWithParam<EncodingCase>

@@ -75,6 +75,8 @@ TEST_F(FileEncodings, EachFileIsRewrittenInItsOwnEncodingUnderCodePage1252)
          "\xFF\xFE"
          "x\0y\0-\0b\0"s},
         {"UTF-16 big-endian", "\xFE\xFF\0c\0a\0f\0\xE9"s, "caf\xE9", "tea", "\xFE\xFF\0t\0e\0a"s},
+        {"UTF-32: whole code units", "\xFF\xFE\0\0a\0\0\0-\0\0\0\xE9\0\0\0"s, "a", "\xE9y",
+         "\xFF\xFE\0\0\xE9\0\0\0y\0\0\0-\0\0\0\xE9\0\0\0"s},
     });
 }
 

@@ -177,7 +177,10 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
         {{{Step::SetAttributes, 1}}, "attributes of the copy"},
         {{{Step::Replace, 1}, {Step::MoveOver, 1}}, "replacing the file, then moving the copy"},
     };
-    const std::string strText = "abc\r\nabc abc\nxyz abc xyz abc\r\n";
+    // Long enough that the fourth read falls inside the file, whichever encoding's find sets
+    // the size of a read.
+    const std::string strLine = "abc\r\nabc abc\nxyz abc xyz abc\r\n";
+    const std::string strText = strLine + strLine + strLine;
     const std::string strBinary = strText + '\0' + strText;
     for (const std::string& strContent : {strText, strBinary})
     {

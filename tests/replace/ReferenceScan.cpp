@@ -68,9 +68,21 @@ std::string Walk(std::string_view input, std::string_view find, std::string_view
     return strOutput;
 }
 
-unsigned FoldedUnit(unsigned nUnit)
+unsigned long FoldedUnit(unsigned long nUnit)
 {
     return nUnit >= 'A' && nUnit <= 'Z' ? nUnit + ('a' - 'A') : nUnit;
+}
+
+// The code unit of nUnit bytes at i, read in the given byte order.
+unsigned long UnitAt(std::string_view text, size_t i, size_t nUnit, bool bBigEndian)
+{
+    unsigned long nValue = 0;
+    for (size_t k = 0; k < nUnit; ++k)
+    {
+        const unsigned long nByte = static_cast<unsigned char>(text[i + k]);
+        nValue |= nByte << (8 * (bBigEndian ? nUnit - 1 - k : k));
+    }
+    return nValue;
 }
 
 std::string SwapByteOrder(std::string_view units)
@@ -79,6 +91,29 @@ std::string SwapByteOrder(std::string_view units)
     for (size_t i = 0; i + 1 < strSwapped.size(); i += 2)
         std::swap(strSwapped[i], strSwapped[i + 1]);
     return strSwapped;
+}
+
+// UTF-32 in the given byte order from UTF-16 in little-endian order: a pair of surrogates is
+// one code point.
+std::string Utf32FromUtf16(std::string_view utf16, bool bBigEndian)
+{
+    std::string strUtf32;
+    for (size_t i = 0; i + 1 < utf16.size(); i += 2)
+    {
+        unsigned long nCodePoint = UnitAt(utf16, i, 2, false);
+        if (nCodePoint >= 0xD800 && nCodePoint <= 0xDBFF && i + 3 < utf16.size())
+        {
+            const unsigned long nLow = UnitAt(utf16, i + 2, 2, false);
+            if (nLow >= 0xDC00 && nLow <= 0xDFFF)
+            {
+                nCodePoint = 0x10000 + (nCodePoint - 0xD800) * 0x400 + (nLow - 0xDC00);
+                i += 2;
+            }
+        }
+        for (size_t k = 0; k < 4; ++k)
+            strUtf32 += static_cast<char>(nCodePoint >> (8 * (bBigEndian ? 3 - k : k)) & 0xFF);
+    }
+    return strUtf32;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix)
@@ -163,26 +198,22 @@ std::string ReferenceRewrite(std::string_view raw, std::string_view find, std::s
 }
 
 std::string ReferenceReplaceCodeUnits(std::string_view input, std::string_view find,
-                                      std::string_view replace, bool bBigEndian)
+                                      std::string_view replace, size_t nUnit, bool bBigEndian)
 {
-    const auto UnitAt = [bBigEndian](std::string_view text, size_t i) {
-        const unsigned nFirst = static_cast<unsigned char>(text[i]);
-        const unsigned nSecond = static_cast<unsigned char>(text[i + 1]);
-        return bBigEndian ? nFirst << 8 | nSecond : nSecond << 8 | nFirst;
-    };
     const auto Matches = [&](size_t i) {
         if (input.size() - i < find.size())
             return false;
-        for (size_t k = 0; k < find.size(); k += 2)
+        for (size_t k = 0; k < find.size(); k += nUnit)
         {
-            if (FoldedUnit(UnitAt(input, i + k)) != FoldedUnit(UnitAt(find, k)))
+            if (FoldedUnit(UnitAt(input, i + k, nUnit, bBigEndian)) !=
+                FoldedUnit(UnitAt(find, k, nUnit, bBigEndian)))
                 return false;
         }
         return true;
     };
     return Walk(
         input, find, replace, [](size_t) { return true; }, Matches,
-        [&](size_t i) { return i + 1 < input.size() ? 2 : 1; });
+        [&](size_t i) { return i + nUnit <= input.size() ? nUnit : 1; });
 }
 
 std::string ReferenceReplaceUtf8(std::string_view input, std::string_view find,
@@ -260,11 +291,20 @@ bool IsValidUtf8(std::string_view text)
 std::string ReferenceRewriteIn(std::string_view raw, const TextForms& forms)
 {
     const bool bUnicode = forms.HasUnicodeForms();
+    for (const bool bBigEndian : {false, true})
+    {
+        const std::string_view mark =
+            bBigEndian ? std::string_view("\0\0\xFE\xFF", 4) : std::string_view("\xFF\xFE\0\0", 4);
+        if (bUnicode && StartsWith(raw, mark))
+            return ReferenceReplaceCodeUnits(raw, Utf32FromUtf16(forms.strUtf16Find, bBigEndian),
+                                             Utf32FromUtf16(forms.strUtf16Replace, bBigEndian), 4,
+                                             bBigEndian);
+    }
     if (bUnicode && StartsWith(raw, "\xFF\xFE"))
-        return ReferenceReplaceCodeUnits(raw, forms.strUtf16Find, forms.strUtf16Replace, false);
+        return ReferenceReplaceCodeUnits(raw, forms.strUtf16Find, forms.strUtf16Replace, 2, false);
     if (bUnicode && StartsWith(raw, "\xFE\xFF"))
         return ReferenceReplaceCodeUnits(raw, SwapByteOrder(forms.strUtf16Find),
-                                         SwapByteOrder(forms.strUtf16Replace), true);
+                                         SwapByteOrder(forms.strUtf16Replace), 2, true);
     const bool bHasNonAscii = std::any_of(
         raw.begin(), raw.end(), [](char ch) { return static_cast<unsigned char>(ch) > 0x7F; });
     const bool bUtf8 =

@@ -21,10 +21,10 @@ bool IsPlainText(std::string_view raw);
 std::string ReferenceRewrite(std::string_view raw, std::string_view find, std::string_view replace);
 
 // The rule of each encoding, walked over the whole input from its start: an occurrence begins
-// only on a code unit of UTF-16 (letters folded per code unit), on a UTF-8 character, or on a
-// character of the double-byte code page.
+// only on a code unit of nUnit bytes, 2 for UTF-16 and 4 for UTF-32 (letters folded per code
+// unit), on a UTF-8 character, or on a character of the double-byte code page.
 std::string ReferenceReplaceCodeUnits(std::string_view input, std::string_view find,
-                                      std::string_view replace, bool bBigEndian);
+                                      std::string_view replace, size_t nUnit, bool bBigEndian);
 std::string ReferenceReplaceUtf8(std::string_view input, std::string_view find,
                                  std::string_view replace);
 std::string ReferenceReplaceDoubleByte(std::string_view input, std::string_view find,
@@ -32,6 +32,6 @@ std::string ReferenceReplaceDoubleByte(std::string_view input, std::string_view 
 
 bool IsValidUtf8(std::string_view text);
 
-// The whole rewrite with the file's encoding decided from all of the file: a byte order mark,
-// or valid UTF-8 with a byte above 0x7F.
+// The whole rewrite with the file's encoding decided from all of the file: a byte order mark
+// (UTF-32's before UTF-16's, which begins it), or valid UTF-8 with a byte above 0x7F.
 std::string ReferenceRewriteIn(std::string_view raw, const TextForms& forms);

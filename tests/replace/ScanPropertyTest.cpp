@@ -82,7 +82,8 @@ TEST(ScanProperty, BlockScanEqualsTheCharacterByCharacterScan)
 
 // A kind of text that a file may hold, made of pieces, with the code page in which the find
 // and the replacement are typed. The stray byte, put somewhere in every other file, makes the
-// file not quite of its kind: invalid UTF-8, an odd byte in UTF-16, a lone lead byte.
+// file not quite of its kind: invalid UTF-8, a stray byte in UTF-16 or UTF-32, a lone lead
+// byte.
 struct TextKind
 {
     const char* pszName;
@@ -126,6 +127,18 @@ const std::vector<TextKind> kTextKinds = {
       "A",
       "\x30\xA2", "\x88H", "\x88h", "\0\n"s},
      {"a", "\x83\x41", "\x95\x5C"},
+     "a"},
+    {"UTF-32 little-endian",
+     TestCodePage::Windows1252,
+     "\xFF\xFE\0\0"s,
+     {"a\0\0\0"s, "A\0\0\0"s, "A\x01\0\0"s, "A\0\x01\0"s, "\xE9\0\0\0"s, "\n\0\0\0"s, "\0a\0\0"s},
+     {"a", "A", "\xE9"},
+     "a"},
+    {"UTF-32 big-endian under code page 932",
+     TestCodePage::Japanese932,
+     "\0\0\xFE\xFF"s,
+     {"\0\0\0a"s, "\0\0\0A"s, "\0\x01\0A"s, "\0\0\x30\xA2"s, "\0\x01\xF6\x00"s, "\0\0\0\n"s},
+     {"a", "\x83\x41"},
      "a"},
     {"Shift-JIS",
      TestCodePage::Japanese932,
