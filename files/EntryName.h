@@ -2,7 +2,12 @@
 
 #include <windows.h>
 
-// The name to join to its folder's path for a listed entry. An ANSI listing shows every
-// character that the code page cannot hold as '?', which no real name has, and no call opens
-// such a path: such an entry is named by its short name where it has one.
-const char* EntryName(const WIN32_FIND_DATAA& entry) noexcept;
+// The longest path that the ANSI file calls take, without its terminating null.
+constexpr size_t kLongestAnsiPath = MAX_PATH - 1;
+
+// The name to join to the path of its folder, nFolderLength bytes long with its backslash, for
+// a listed entry. An entry is named by its short name, where it has one, when its long name
+// would give a path that no call opens: one with a '?' in it, which is how an ANSI listing
+// shows a character that the code page cannot hold and which no real name has, or one longer
+// than the ANSI calls take (for a folder, with the "\*" that lists it).
+const char* EntryName(const WIN32_FIND_DATAA& entry, size_t nFolderLength) noexcept;

@@ -1,5 +1,7 @@
 #include "replace/FileRewriter.h"
 
+#include "files/EntryName.h"
+
 #include "replace/FileByteSink.h"
 #include "replace/FileByteSource.h"
 #include "replace/NumberedFileName.h"
@@ -10,9 +12,6 @@
 namespace
 {
 constexpr const char* kWorkingFileName = "temp.txt";
-
-// The longest path that the ANSI file calls take.
-constexpr size_t kLongestPath = MAX_PATH - 1;
 
 // The attributes that a rewritten file gets back; read-only files are never rewritten.
 constexpr DWORD kRestoredAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
@@ -26,7 +25,7 @@ constexpr DWORD kNotRewritable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECT
 CTemporaryFile::NameSeries SideFiles(std::string strTarget, const char* pszTag)
 {
     return [strTarget = std::move(strTarget), pszTag](unsigned nNumber) {
-        return SideFileName(strTarget, pszTag, nNumber, kLongestPath);
+        return SideFileName(strTarget, pszTag, nNumber, kLongestAnsiPath);
     };
 }
 
@@ -34,7 +33,7 @@ CTemporaryFile::NameSeries SideFiles(std::string strTarget, const char* pszTag)
 // opens nothing.
 bool CanBeOpenedByName(const std::string& strPath)
 {
-    return !strPath.empty() && strPath.size() <= kLongestPath &&
+    return !strPath.empty() && strPath.size() <= kLongestAnsiPath &&
            strPath.find('?') == std::string::npos;
 }
 } // namespace

@@ -4,25 +4,40 @@
 
 namespace
 {
-TEST(EntryName, ANameOutsideTheCodePageGivesWayToTheShortName)
+// A name is kept unless it gives a path that opens nothing: a '?' in it, or a path longer
+// than the ANSI calls take, 259 bytes (for a folder, with the "\*" of its listing).
+TEST(EntryName, ANameThatGivesNoPathThatOpensGivesWayToTheShortName)
 {
     struct Case
     {
         const char* pszName;
         const char* pszShortName;
+        size_t nFolderLength;
+        DWORD dwAttributes;
         const char* pszExpected;
     };
+    constexpr DWORD kFile = FILE_ATTRIBUTE_ARCHIVE;
+    constexpr DWORD kFolder = FILE_ATTRIBUTE_DIRECTORY;
     const Case cases[] = {
-        {"privet-??????.txt", "PRIV~AZY.TXT", "PRIV~AZY.TXT"},    {"?????", "____~KE1", "____~KE1"},
-        {"a long name.text", "ALONGN~1.TEX", "a long name.text"}, {"plain.txt", "", "plain.txt"},
-        {"privet-??????.txt", "", "privet-??????.txt"},
+        {"privet-??????.txt", "PRIV~AZY.TXT", 3, kFile, "PRIV~AZY.TXT"},
+        {"?????", "____~KE1", 3, kFolder, "____~KE1"},
+        {"a long name.text", "ALONGN~1.TEX", 3, kFile, "a long name.text"},
+        {"plain.txt", "", 3, kFile, "plain.txt"},
+        {"privet-??????.txt", "", 3, kFile, "privet-??????.txt"},
+        {"a long name.text", "ALONGN~1.TEX", 243, kFile, "a long name.text"},
+        {"a long name.text", "ALONGN~1.TEX", 244, kFile, "ALONGN~1.TEX"},
+        {"a long folder", "ALONGF~1", 244, kFolder, "a long folder"},
+        {"a long folder", "ALONGF~1", 245, kFolder, "ALONGF~1"},
+        {"a long name.text", "", 250, kFile, "a long name.text"},
     };
     for (const Case& c : cases)
     {
         WIN32_FIND_DATAA entry = {};
         lstrcpyA(entry.cFileName, c.pszName);
         lstrcpyA(entry.cAlternateFileName, c.pszShortName);
-        EXPECT_STREQ(EntryName(entry), c.pszExpected) << c.pszName;
+        entry.dwFileAttributes = c.dwAttributes;
+        EXPECT_STREQ(EntryName(entry, c.nFolderLength), c.pszExpected)
+            << c.pszName << " in a folder of " << c.nFolderLength;
     }
 }
 } // namespace

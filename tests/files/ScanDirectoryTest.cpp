@@ -1,9 +1,11 @@
+#include "files/EntryName.h"
 #include "files/FileInfoArray.h"
 
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,34 @@ TEST_F(ScanDirectoryTest, AnEmptyFolderTextWalksTheCurrentDirectoryWithRelativeP
     ASSERT_EQ(arr.GetSize(), 2);
     EXPECT_STREQ(arr[0].m_strFullPath, "r.txt");
     EXPECT_STREQ(arr[1].m_strFullPath, "sub\\s.txt");
+}
+
+// Deep in a tree a long name would give a path beyond the ANSI calls' reach: such an entry is
+// named by its short name, so that its file opens and its folder is walked.
+TEST_F(ScanDirectoryTest, AnEntryWhosePathWouldBeTooLongIsNamedByItsShortName)
+{
+    const std::string strDeep(240 - m_tree.Root().size(), 'D');
+    for (const char* pszFile :
+         {"\\a rather long file name.txt", "\\a rather long folder\\inner.txt", "\\short.txt"})
+        m_tree.AddFile(strDeep + pszFile);
+
+    CFileInfoArray arr;
+    ASSERT_EQ(Scan(arr, "*.txt"), 3);
+    const std::vector<std::string> paths = Paths(arr);
+    for (const std::string& strPath : paths)
+    {
+        const std::string strFull = m_tree.Root() + strPath;
+        EXPECT_LE(strFull.size(), kLongestAnsiPath) << strPath;
+        EXPECT_NE(GetFileAttributesA(strFull.c_str()), INVALID_FILE_ATTRIBUTES) << strPath;
+        EXPECT_EQ(strPath.find(" rather long "), std::string::npos) << strPath;
+    }
+    EXPECT_EQ(paths.back(), strDeep + "\\short.txt");
+    EXPECT_EQ(std::count_if(paths.begin(), paths.end(),
+                            [](const std::string& strPath) {
+                                return strPath.size() > 10 &&
+                                       strPath.compare(strPath.size() - 10, 10, "\\inner.txt") == 0;
+                            }),
+              1);
 }
 
 TEST_F(ScanDirectoryTest, AFolderThatCannotBeListedAddsNothingAndItsSiblingsAreWalked)

@@ -1,4 +1,5 @@
 #include "files/CodePagePath.h"
+#include "files/FileInfoArray.h"
 #include "replace/FileRewriter.h"
 #include "replace/NumberedFileName.h"
 #include "tests/replace/FaultyFileSystem.h"
@@ -438,6 +439,26 @@ TEST_F(FileRewriter, FilesAtTheLongestPathAreRewritten)
         EXPECT_EQ(m_folder.Files(), Files{strRelative}) << nLength;
         ASSERT_TRUE(DeleteFileA(strPath.c_str()));
     }
+}
+
+// Deeper still, the walk lists a file by its short name, as its long name would give a path
+// longer than the ANSI calls take. Nothing can be put in place at its real path: it is written
+// into, keeps its name, and nothing is left beside it.
+TEST_F(FileRewriter, AFileListedByItsShortNameForThePathsLengthIsRewritten)
+{
+    const std::string strFolder(240 - m_folder.Root().size(), 'd');
+    const std::string strName = "a rather long file name.txt";
+    m_folder.Put(strFolder + "\\" + strName, "abc abc");
+    CFileInfoArray arrListed;
+    ASSERT_EQ(arrListed.ScanDirectory((m_folder.Root() + strFolder + "\\").c_str(), "*.txt", FALSE,
+                                      CFileInfoArray::ORDER_PATH_ASC, FALSE, nullptr, nullptr),
+              1);
+    const std::string strListed(arrListed[0].m_strFullPath);
+    ASSERT_EQ(strListed.find(strName), std::string::npos) << strListed;
+
+    EXPECT_TRUE(Rewrite(strListed.c_str(), "abc", "X")) << strListed;
+    EXPECT_EQ(m_folder.Get(strFolder + "\\" + strName), "X X");
+    EXPECT_EQ(m_folder.Files(strFolder), Files{strName});
 }
 
 // Under code page 1252 the best fit of "\u0101" is "a": the file "m\u0101ja.txt", opened by
