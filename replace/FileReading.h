@@ -44,8 +44,7 @@ struct ScanRule
 // reading would have done differently. Only when the end disagrees with the guess, and the
 // other reading would have given other bytes, must the file be read again. A pass can also
 // call for another because text mode met a NUL or a Ctrl-Z byte, or met a UTF-16 or UTF-32
-// file; each
-// such call settles something for good, so a file takes at most three passes.
+// file; each such call settles something for good, so a file takes at most three passes.
 class CFileReading
 {
 public:
@@ -59,10 +58,12 @@ public:
     // Text mode met a byte that it cannot carry.
     void CarryByteForByte() { m_bTextMode = false; }
 
+    // Enough for every byte order mark.
+    static constexpr size_t kHeadLength = 4;
+
     // Starts a pass on the first bytes of its input: kHeadLength or more, unless the input is
     // shorter. False when the input must be read again from its start instead (UTF-16 or
     // UTF-32 met in text mode).
-    static constexpr size_t kHeadLength = 4;
     bool Start(std::string_view head);
     const ScanRule& Rule() const { return m_rule; }
     // The longest that the find is in any encoding.
