@@ -5,7 +5,8 @@
 namespace
 {
 // A name is kept unless it gives a path that opens nothing: a '?' in it, or a path longer
-// than the ANSI calls take, 259 bytes (for a folder, with the "\*" of its listing).
+// than the ANSI calls take, 259 bytes, that a shorter short name brings within reach (for a
+// folder, with room for a name of twelve in it, which may have no short name).
 TEST(EntryName, ANameThatGivesNoPathThatOpensGivesWayToTheShortName)
 {
     struct Case
@@ -26,9 +27,11 @@ TEST(EntryName, ANameThatGivesNoPathThatOpensGivesWayToTheShortName)
         {"privet-??????.txt", "", 3, kFile, "privet-??????.txt"},
         {"a long name.text", "ALONGN~1.TEX", 243, kFile, "a long name.text"},
         {"a long name.text", "ALONGN~1.TEX", 244, kFile, "ALONGN~1.TEX"},
-        {"a long folder", "ALONGF~1", 244, kFolder, "a long folder"},
-        {"a long folder", "ALONGF~1", 245, kFolder, "ALONGF~1"},
+        {"a long folder", "ALONGF~1", 233, kFolder, "a long folder"},
+        {"a long folder", "ALONGF~1", 234, kFolder, "ALONGF~1"},
         {"a long name.text", "", 250, kFile, "a long name.text"},
+        {"a b", "AB~1", 250, kFolder, "a b"},
+        {"a b.txt", "AB~1.TXT", 250, kFile, "a b.txt"},
     };
     for (const Case& c : cases)
     {

@@ -115,16 +115,18 @@ TEST_F(ScanDirectoryTest, AnEmptyFolderTextWalksTheCurrentDirectoryWithRelativeP
 }
 
 // Deep in a tree a long name would give a path beyond the ANSI calls' reach: such an entry is
-// named by its short name, so that its file opens and its folder is walked.
+// named by its short name, so that its file opens and its folder is walked. A file whose name
+// has no short name ("x.txt") is reached through its folder's short name.
 TEST_F(ScanDirectoryTest, AnEntryWhosePathWouldBeTooLongIsNamedByItsShortName)
 {
     const std::string strDeep(240 - m_tree.Root().size(), 'D');
     for (const char* pszFile :
-         {"\\a rather long file name.txt", "\\a rather long folder\\inner.txt", "\\short.txt"})
+         {"\\a rather long file name.txt", "\\a rather long folder\\inner.txt", "\\short.txt",
+          "\\the full folder\\x.txt"})
         m_tree.AddFile(strDeep + pszFile);
 
     CFileInfoArray arr;
-    ASSERT_EQ(Scan(arr, "*.txt"), 3);
+    ASSERT_EQ(Scan(arr, "*.txt"), 4);
     const std::vector<std::string> paths = Paths(arr);
     for (const std::string& strPath : paths)
     {
@@ -145,9 +147,10 @@ TEST_F(ScanDirectoryTest, AnEntryWhosePathWouldBeTooLongIsNamedByItsShortName)
 TEST_F(ScanDirectoryTest, AFolderThatCannotBeListedAddsNothingAndItsSiblingsAreWalked)
 {
     // ANSI listings fail for paths beyond MAX_PATH: the inner folder's listing cannot be
-    // opened while its parent, just under the limit, lists fine.
-    const std::string strLongName(MAX_PATH - 8 - m_tree.Root().size(), 'L');
-    const std::string strUnreadable = strLongName + "\\inner";
+    // opened while its parent, just under the limit, lists fine. The inner folder's name has
+    // no short name to stand in for it.
+    const std::string strLongName(MAX_PATH - 14 - m_tree.Root().size(), 'L');
+    const std::string strUnreadable = strLongName + "\\innerfol.der";
     m_tree.AddFile(strUnreadable + "\\lost.txt");
     m_tree.AddFile(strLongName + "\\kept.txt");
     m_tree.AddFile("0sib\\first.txt");
