@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on a fresh Debian machine, and nothing
 # that is already there. wine32 is never installed here: with it the `wine` wrapper
-# picks a 32-bit loader that this kernel cannot run.
+# picks a 32-bit loader that this kernel cannot run. fonts-wine holds the fonts Windows draws
+# dialogs in, for the screenshots (scripts/screenshots.sh).
 set -eu
 packages=(
   cmake ninja-build clang clang-format libclang-rt-14-dev googletest
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
-  wine64 xvfb imagemagick x11-utils xdotool
+  wine64 fonts-wine xvfb imagemagick x11-utils xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

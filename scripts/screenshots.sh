@@ -41,6 +41,11 @@ start_xvfb || exit 1
 start_wine_prefix || exit 1
 set_wine_frames own
 drive_c="$WINEPREFIX/drive_c"
+# Wine draws dialogs in the fonts Windows uses (MS Sans Serif, Tahoma, Marlett for the caption
+# buttons) only when they lie in the prefix's own Fonts folder: it does not look in the folder
+# where Debian's fonts-wine puts them. Without them labels are cut short and the caption
+# buttons read "0 1 r".
+cp -u /usr/share/wine/fonts/* "$drive_c/windows/Fonts/" || exit 1
 make_demo_folder "$drive_c/Projects/Garden" "A garden of vegetables and herbs." \
   index.html about.html contact.html css/site.css css/print.css images/logo.png \
   blog/2025/spring-planting.html blog/2025/summer-harvest.html blog/2026/winter-beds.html \
