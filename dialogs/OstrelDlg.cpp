@@ -154,6 +154,25 @@ HCURSOR COstrelDlg::OnQueryDragIcon()
     return static_cast<HCURSOR>(m_hIcon);
 }
 
+void COstrelDlg::OnBrowse()
+{
+    CDirDialog dlgDirectory;
+    dlgDirectory.m_strPrompt = "Select a directory where you want to begin the search";
+    dlgDirectory.m_strStartFolder = TypedPath(m_edtDirectory);
+    dlgDirectory.m_strCaption = "Select Directory";
+    if (!dlgDirectory.PickFolder(this))
+        return;
+
+    // Read back: the box's own text is what a search starts from.
+    m_edtDirectory.SetWindowText(dlgDirectory.m_strChosenPath);
+    CString strDirectory;
+    m_edtDirectory.GetWindowText(strDirectory);
+    const int nChosenLength = strDirectory.GetLength();
+    AppendMissingBackslash(strDirectory);
+    if (strDirectory.GetLength() != nChosenLength)
+        m_edtDirectory.SetWindowText(strDirectory);
+}
+
 void COstrelDlg::OnCancel()
 {
     if (m_pSearchThread != nullptr)
@@ -222,28 +241,38 @@ void COstrelDlg::OnSearch()
     DeleteAllRows();
 }
 
+UINT SearchThreadProc(LPVOID pParam)
+{
+    if (pParam == nullptr)
+        return static_cast<UINT>(-1);
+    auto* pDlg = static_cast<COstrelDlg*>(pParam);
+    const CString strMasks = pDlg->m_strMasks;
+    const int nLength = strMasks.GetLength();
+    std::vector<CString> arrMasks;
+    for (int nStart = 0; nStart < nLength;)
+    {
+        int nEnd = strMasks.Find(";", nStart);
+        if (nEnd < 0)
+            nEnd = nLength;
+        CString strMask = strMasks.Mid(nStart, nEnd - nStart);
+        strMask.TrimLeft();
+        strMask.TrimRight();
+        if (!strMask.IsEmpty())
+            arrMasks.push_back(strMask);
+        nStart = nEnd + 1;
+    }
+    pDlg->m_arrFiles.ScanDirectoryForMasks(
+        pDlg->m_strDirectory, arrMasks, pDlg->m_nIncludeSubdirs == 1 ? TRUE : FALSE,
+        CFileInfoArray::ORDER_PATH_ASC, FALSE, &pDlg->m_nCancelSearch, nullptr);
+    MergeEqualPaths(pDlg->m_arrFiles);
+    pDlg->m_bSearchDonePosted = true;
+    pDlg->PostMessage(WM_SEARCH_DONE, 0, 0);
+    return 0;
+}
+
 void COstrelDlg::OnCancelSearch()
 {
     m_nCancelSearch = 1;
-}
-
-void COstrelDlg::OnBrowse()
-{
-    CDirDialog dlgDirectory;
-    dlgDirectory.m_strPrompt = "Select a directory where you want to begin the search";
-    dlgDirectory.m_strStartFolder = TypedPath(m_edtDirectory);
-    dlgDirectory.m_strCaption = "Select Directory";
-    if (!dlgDirectory.PickFolder(this))
-        return;
-
-    // Read back: the box's own text is what a search starts from.
-    m_edtDirectory.SetWindowText(dlgDirectory.m_strChosenPath);
-    CString strDirectory;
-    m_edtDirectory.GetWindowText(strDirectory);
-    const int nChosenLength = strDirectory.GetLength();
-    AppendMissingBackslash(strDirectory);
-    if (strDirectory.GetLength() != nChosenLength)
-        m_edtDirectory.SetWindowText(strDirectory);
 }
 
 LRESULT COstrelDlg::OnSearchDone(WPARAM wParam, LPARAM lParam)
@@ -344,33 +373,4 @@ void COstrelDlg::FillFileList(int nFiles)
     ::InvalidateRect(m_lstFiles.m_hWnd, nullptr, TRUE);
     if (bLocked)
         ::LockWindowUpdate(nullptr);
-}
-
-UINT SearchThreadProc(LPVOID pParam)
-{
-    if (pParam == nullptr)
-        return static_cast<UINT>(-1);
-    auto* pDlg = static_cast<COstrelDlg*>(pParam);
-    const CString strMasks = pDlg->m_strMasks;
-    const int nLength = strMasks.GetLength();
-    std::vector<CString> arrMasks;
-    for (int nStart = 0; nStart < nLength;)
-    {
-        int nEnd = strMasks.Find(";", nStart);
-        if (nEnd < 0)
-            nEnd = nLength;
-        CString strMask = strMasks.Mid(nStart, nEnd - nStart);
-        strMask.TrimLeft();
-        strMask.TrimRight();
-        if (!strMask.IsEmpty())
-            arrMasks.push_back(strMask);
-        nStart = nEnd + 1;
-    }
-    pDlg->m_arrFiles.ScanDirectoryForMasks(
-        pDlg->m_strDirectory, arrMasks, pDlg->m_nIncludeSubdirs == 1 ? TRUE : FALSE,
-        CFileInfoArray::ORDER_PATH_ASC, FALSE, &pDlg->m_nCancelSearch, nullptr);
-    MergeEqualPaths(pDlg->m_arrFiles);
-    pDlg->m_bSearchDonePosted = true;
-    pDlg->PostMessage(WM_SEARCH_DONE, 0, 0);
-    return 0;
 }

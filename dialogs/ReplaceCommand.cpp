@@ -57,28 +57,6 @@ void COstrelDlg::OnReplace()
     SetActivity(Activity::Replacing);
 }
 
-void COstrelDlg::OnCancelReplace()
-{
-    m_bCancelReplace = true;
-}
-
-LRESULT COstrelDlg::OnReplaceDone(WPARAM wParam, LPARAM lParam)
-{
-    if (!TakeCompletion(m_bReplaceDonePosted, wParam, lParam))
-    {
-        DeclineMessage();
-        return 0;
-    }
-    SetActivity(Activity::Idle);
-    m_stcStatus.SetWindowText("Ready");
-    return 0;
-}
-
-void COstrelDlg::ReplaceInFile(CString strPath, CString strFind, CString strReplace)
-{
-    m_rewriter->ReplaceInFile(strPath, View(strFind), View(strReplace));
-}
-
 UINT ReplaceThreadProc(LPVOID pParam)
 {
     if (pParam == nullptr)
@@ -95,5 +73,27 @@ UINT ReplaceThreadProc(LPVOID pParam)
     pDlg->m_rewriter.reset();
     pDlg->m_bReplaceDonePosted = true;
     pDlg->PostMessage(WM_REPLACE_DONE, 0, 0);
+    return 0;
+}
+
+void COstrelDlg::ReplaceInFile(CString strPath, CString strFind, CString strReplace)
+{
+    m_rewriter->ReplaceInFile(strPath, View(strFind), View(strReplace));
+}
+
+void COstrelDlg::OnCancelReplace()
+{
+    m_bCancelReplace = true;
+}
+
+LRESULT COstrelDlg::OnReplaceDone(WPARAM wParam, LPARAM lParam)
+{
+    if (!TakeCompletion(m_bReplaceDonePosted, wParam, lParam))
+    {
+        DeclineMessage();
+        return 0;
+    }
+    SetActivity(Activity::Idle);
+    m_stcStatus.SetWindowText("Ready");
     return 0;
 }

@@ -27,7 +27,6 @@ public:
     // or '?'.
     std::wstring GetWindowTextUtf16() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsWindowEnabled() const;
     void MoveWindow(const RECT& rect, BOOL bRepaint = TRUE);
     void GetWindowRect(RECT* pRect) const;
     void GetClientRect(RECT* pRect) const;

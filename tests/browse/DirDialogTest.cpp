@@ -2,6 +2,7 @@
 
 #include "tests/browse/BrowseWindow.h"
 #include "tests/browse/EnableOkRecorder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -91,25 +92,14 @@ protected:
         const UINT nLength = GetWindowsDirectoryA(szFolder, MAX_PATH);
         ASSERT_TRUE(nLength > 0 && nLength < MAX_PATH);
         m_strFolder = szFolder;
-
-        ASSERT_NE(GetTempPathA(MAX_PATH, szFolder), 0u);
-        // Wine reuses process ids soon, so the clock makes the name unique.
-        m_strBase = std::string(szFolder) + "tarvelo-browse-" +
-                    std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
-        m_strAnsiNamed = m_strBase + "\\Caf\xE9";
-        for (const std::string* pFolder : {&m_strBase, &m_strAnsiNamed})
-            ASSERT_TRUE(CreateDirectoryA(pFolder->c_str(), nullptr)) << *pFolder;
-    }
-
-    void TearDown() override
-    {
-        for (const std::string* pFolder : {&m_strAnsiNamed, &m_strBase})
-            RemoveDirectoryA(pFolder->c_str());
+        ASSERT_TRUE(CreateDirectoryA(m_strAnsiNamed.c_str(), nullptr)) << m_strAnsiNamed;
     }
 
     std::string m_strFolder;
-    std::string m_strBase;
-    std::string m_strAnsiNamed;
+    CScratchFolder m_scratch;
+    // Without its backslash, as a folder is typed.
+    const std::string m_strBase = m_scratch.Root().substr(0, m_scratch.Root().size() - 1);
+    const std::string m_strAnsiNamed = m_strBase + "\\Caf\xE9";
 };
 
 // Every expectation names its case itself: SCOPED_TRACE would make GoogleTest start a thread

@@ -346,12 +346,13 @@ TEST_F(SearchTest, CloseDuringALongSearchStopsTheWalkAndEnds)
 }
 
 // DM_SETDEFID and DM_REPOSITION have the numbers of the completions. Sent by another program
-// during a walk they go to the dialog manager, and only the walk's own completion ends it.
+// during a walk they go to the dialog manager, and only the walk's own completion ends it,
+// even where the message looks like one (wParam and lParam 0).
 TEST_F(SearchTest, DialogManagerMessagesDuringAWalkAreNotTakenForItsEnd)
 {
     StartLongSearch();
     for (const auto& [nMessage, wParam] :
-         {std::pair<UINT, WPARAM>{DM_SETDEFID, IDC_SEARCH}, {DM_REPOSITION, 0}})
+         {std::pair<UINT, WPARAM>{DM_SETDEFID, 0}, {DM_REPOSITION, 0}, {DM_SETDEFID, IDC_SEARCH}})
     {
         ::SendMessageA(m_dlg.Window(), nMessage, wParam, 0);
         EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Searching...") << "message " << nMessage;
@@ -362,4 +363,12 @@ TEST_F(SearchTest, DialogManagerMessagesDuringAWalkAreNotTakenForItsEnd)
     m_dlg.Click(IDC_CANCEL_SEARCH);
     ASSERT_TRUE(m_dlg.WaitForReady(10s));
     ExpectCancelled(m_dlg);
+}
+
+// Taken for a completion, a message that no worker posted would fill the list a second time.
+TEST_F(SearchTest, ACompletionArrivingAfterTheWalksOwnChangesNothing)
+{
+    Search(m_tree.Root(), "*.*", true);
+    ::SendMessageA(m_dlg.Window(), WM_SEARCH_DONE, 0, 0);
+    ExpectFinished(m_dlg, Prefixed(m_tree.Root(), kAllFiles));
 }
