@@ -173,6 +173,11 @@ void COstrelDlg::OnBrowse()
         m_edtDirectory.SetWindowText(strDirectory);
 }
 
+// The dialog has no OK button. IDOK still comes when Enter is pressed with no default button
+// (another program can clear it with DM_SETDEFID) or from another program: the dialog stays,
+// since ending it without OnCancel would destroy what a running worker is using.
+void COstrelDlg::OnOK() {}
+
 void COstrelDlg::OnCancel()
 {
     if (m_pSearchThread != nullptr)

@@ -376,6 +376,20 @@ TEST_F(LongReplaceTest, DialogManagerMessagesDuringAPassAreNotTakenForItsEnd)
     ExpectReadyWithList(m_rows);
 }
 
+// With no default button (another program's DM_SETDEFID 0), Enter sends IDOK: the dialog has
+// no OK button and stays, with the pass running to its end.
+TEST_F(LongReplaceTest, AnOkCommandDuringAPassLeavesTheDialogAndThePassAlone)
+{
+    StartReplace("abc", "X");
+    ::SendMessageA(m_dlg.Window(), DM_SETDEFID, 0, 0);
+    ::SendMessageA(m_dlg.Window(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Replacing...");
+    ASSERT_TRUE(WaitForPassEnd());
+    for (int i = 0; i < kFiles; ++i)
+        EXPECT_TRUE(m_tree.Get(Name(i)) == m_strRewritten) << Name(i);
+    ExpectReadyWithList(m_rows);
+}
+
 TEST_F(LongReplaceTest, CancelStopsBetweenWholeFiles)
 {
     StartPassAndWaitForFirstFile();
