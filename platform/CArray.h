@@ -20,7 +20,6 @@ public:
     ~CArray() override { SetSize(0, -1); }
 
     INT_PTR GetSize() const noexcept { return m_nSize; }
-    INT_PTR GetCount() const noexcept { return m_nSize; }
     bool IsEmpty() const noexcept { return m_nSize == 0; }
 
     // nGrowBy -1 keeps the step set before. A new size of 0 destroys every element and
@@ -45,8 +44,6 @@ public:
 
     TYPE& operator[](INT_PTR nIndex) noexcept { return m_pData[nIndex]; }
     const TYPE& operator[](INT_PTR nIndex) const noexcept { return m_pData[nIndex]; }
-    const TYPE& GetAt(INT_PTR nIndex) const noexcept { return m_pData[nIndex]; }
-    TYPE& ElementAt(INT_PTR nIndex) noexcept { return m_pData[nIndex]; }
     TYPE* GetData() noexcept { return m_pData; }
     const TYPE* GetData() const noexcept { return m_pData; }
 
@@ -76,7 +73,6 @@ public:
         std::fill(m_pData + nIndex, m_pData + nIndex + nCount, copy);
     }
 
-    void RemoveAll() { SetSize(0, -1); }
     // Exchanges the blocks and steps: no element moves, so addresses into either stay valid.
     void Swap(CArray& other) noexcept
     {

@@ -112,11 +112,6 @@ char CString::operator[](int nIndex) const
     return m_pchData[nIndex];
 }
 
-char CString::GetAt(int nIndex) const
-{
-    return m_pchData[nIndex];
-}
-
 CString& CString::operator+=(const CString& str)
 {
     Append(str.m_pchData, str.GetLength());
@@ -209,16 +204,6 @@ CString CString::Mid(int nFirst, int nCount) const
 CString CString::Left(int nCount) const
 {
     return Mid(0, nCount);
-}
-
-CString CString::Right(int nCount) const
-{
-    const int nLength = GetLength();
-    if (nCount > nLength)
-        nCount = nLength;
-    if (nCount < 0)
-        nCount = 0;
-    return Mid(nLength - nCount, nCount);
 }
 
 CString& CString::TrimLeft()

@@ -24,7 +24,6 @@ public:
 
     operator const char*() const noexcept { return m_pchData; }
     char operator[](int nIndex) const;
-    char GetAt(int nIndex) const;
 
     CString& operator+=(const CString& str);
     CString& operator+=(const char* psz);
@@ -42,7 +41,6 @@ public:
     CString Mid(int nFirst) const;
     CString Mid(int nFirst, int nCount) const;
     CString Left(int nCount) const;
-    CString Right(int nCount) const;
 
     CString& TrimLeft();
     CString& TrimRight();

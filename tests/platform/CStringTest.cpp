@@ -126,10 +126,9 @@ TEST(CStringTest, PiecesAreClampedToTheText)
         CString piece;
         const char* pszExpected;
     } const cases[] = {
-        {text.Mid(2), "cdef"},      {text.Mid(2, 3), "cde"},   {text.Mid(4, 10), "ef"},
-        {text.Mid(10), ""},         {text.Mid(-1, 2), "ab"},   {text.Mid(1, -1), ""},
-        {text.Left(2), "ab"},       {text.Left(99), "abcdef"}, {text.Right(2), "ef"},
-        {text.Right(99), "abcdef"}, {text.Right(0), ""},
+        {text.Mid(2), "cdef"}, {text.Mid(2, 3), "cde"},   {text.Mid(4, 10), "ef"},
+        {text.Mid(10), ""},    {text.Mid(-1, 2), "ab"},   {text.Mid(1, -1), ""},
+        {text.Left(2), "ab"},  {text.Left(99), "abcdef"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.piece, c.pszExpected);
@@ -168,7 +167,7 @@ TEST(CStringTest, LoadStringReadsTheModulesStringTable)
 
     EXPECT_TRUE(text.LoadString(IDS_TEST_LONG));
     EXPECT_EQ(text.GetLength(), 257);
-    EXPECT_EQ(text.Right(2), "f!");
+    EXPECT_EQ(text.Mid(255), "f!");
 
     EXPECT_FALSE(text.LoadString(IDS_TEST_MISSING));
     EXPECT_TRUE(text.IsEmpty());
