@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CString.h"
+
 #include <windows.h>
 
 // The longest path that the ANSI file calls take, without its terminating null.
@@ -13,3 +15,7 @@ constexpr size_t kLongestAnsiPath = MAX_PATH - 1;
 // room for any name in it that has no short name ("readme.txt"): such a file is otherwise
 // listed by a path that opens nothing.
 const char* EntryName(const WIN32_FIND_DATAA& entry, size_t nFolderLength) noexcept;
+
+// The folder a walk starts from, as given, or by its short path where the path given leaves no
+// room for such a name in it (the entries below are named by EntryName).
+CString WalkedFolder(const CString& strFolder);

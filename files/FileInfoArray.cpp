@@ -1,6 +1,7 @@
 #include "files/FileInfoArray.h"
 
 #include "files/DirectoryWalk.h"
+#include "files/EntryName.h"
 #include "files/OrderedInsertion.h"
 
 #include <utility>
@@ -70,7 +71,7 @@ int CFileInfoArray::ScanDirectoryForMasks(CString strFolder, const std::vector<C
     std::vector<std::vector<CFileInfo>> arrArrivals;
     const CDirectoryWalk::Options options{arrMasks, bDescend != FALSE, bAddFolders != FALSE,
                                           pnCancel, plTally};
-    const int nCount = CDirectoryWalk(options, arrArrivals).Walk(strFolder);
+    const int nCount = CDirectoryWalk(options, arrArrivals).Walk(WalkedFolder(strFolder));
     for (std::vector<CFileInfo>& arrMaskArrivals : arrArrivals)
         InsertArrivals(arrMaskArrivals, nOrder);
     return nCount;

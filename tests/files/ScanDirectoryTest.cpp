@@ -144,6 +144,26 @@ TEST_F(ScanDirectoryTest, AnEntryWhosePathWouldBeTooLongIsNamedByItsShortName)
               1);
 }
 
+// The folder given may itself leave no room for such a name: the walk then starts from its short
+// path.
+TEST_F(ScanDirectoryTest, AFolderGivenTooLongForItsNamesIsWalkedByItsShortPath)
+{
+    const std::string strLong(250 - m_tree.Root().size(), 'L');
+    m_tree.AddFile(strLong + "\\x.txt");
+    m_tree.AddFile(strLong + "\\sub\\y.txt");
+
+    CFileInfoArray arr;
+    ASSERT_EQ(arr.ScanDirectory((m_tree.Root() + strLong + "\\").c_str(), "*.txt", TRUE,
+                                CFileInfoArray::ORDER_PATH_ASC, FALSE, nullptr, nullptr),
+              2);
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+    {
+        const char* pszPath = arr[i].m_strFullPath;
+        EXPECT_NE(GetFileAttributesA(pszPath), INVALID_FILE_ATTRIBUTES) << pszPath;
+        EXPECT_EQ(std::string(pszPath).find(strLong), std::string::npos) << pszPath;
+    }
+}
+
 TEST_F(ScanDirectoryTest, AFolderThatCannotBeListedAddsNothingAndItsSiblingsAreWalked)
 {
     // ANSI listings fail for paths beyond MAX_PATH: the inner folder's listing cannot be
