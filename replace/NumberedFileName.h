@@ -1,5 +1,7 @@
 #pragma once
 
+#include "replace/TextForms.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,5 +17,8 @@ std::string NumberedFileName(std::string_view path, unsigned nNumber);
 // name nor by its short name. Where that path would be longer than nLongestPath, the name is
 // made no longer than the target's own, so that it fits wherever the target's path does:
 // the start of the target's stem and ".~N" ("f.~1"), or "~N" alone for the shortest names.
+// The target is text in a code page with leadBytes: its name and the part kept are found by
+// character, so that the trail byte 0x5C of a double-byte character is no backslash and no
+// character is cut in two.
 std::string SideFileName(std::string_view target, std::string_view tag, unsigned nNumber,
-                         size_t nLongestPath);
+                         size_t nLongestPath, const CLeadBytes& leadBytes);

@@ -60,17 +60,24 @@ bool AddUnicodeForms(TextForms& forms)
 }
 } // namespace
 
+CLeadBytes SystemLeadBytes()
+{
+    CLeadBytes leadBytes;
+    const CAnsiCodePage& codePage = CAnsiCodePage::System();
+    for (unsigned ch = 0x80; ch <= 0xFF; ++ch)
+    {
+        if (codePage.IsLeadByte(static_cast<unsigned char>(ch)))
+            leadBytes.Add(static_cast<unsigned char>(ch), static_cast<unsigned char>(ch));
+    }
+    return leadBytes;
+}
+
 TextForms SystemTextForms(std::string_view find, std::string_view replace)
 {
     TextForms forms;
     forms.strFind.assign(find);
     forms.strReplace.assign(replace);
-    const CAnsiCodePage& codePage = CAnsiCodePage::System();
-    for (unsigned ch = 0x80; ch <= 0xFF; ++ch)
-    {
-        if (codePage.IsLeadByte(static_cast<unsigned char>(ch)))
-            forms.leadBytes.Add(static_cast<unsigned char>(ch), static_cast<unsigned char>(ch));
-    }
+    forms.leadBytes = SystemLeadBytes();
     // Without its Unicode forms every file is scanned as code page text.
     if (!AddUnicodeForms(forms))
     {

@@ -4,6 +4,9 @@
 
 #include <string_view>
 
+// The lead bytes of the system code page.
+CLeadBytes SystemLeadBytes();
+
 // The find and the replacement, typed in the system code page, in UTF-8 and UTF-16 as well,
 // with the code page's lead bytes.
 TextForms SystemTextForms(std::string_view find, std::string_view replace);

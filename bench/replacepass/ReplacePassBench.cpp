@@ -122,8 +122,9 @@ bool RewriteWithoutScan(const std::string& strPath, std::vector<char>& buffer, F
                           CopyThrough(hInput, hWorking, buffer);
     CloseHandle(hInput);
     CloseHandle(hWorking);
-    const std::string strCopy =
-        bIdentity ? SideFileName(strPlace, "new", 0, MAX_PATH - 1) : NumberedFileName(strPath, 1);
+    const std::string strCopy = bIdentity
+                                    ? SideFileName(strPlace, "new", 0, MAX_PATH - 1, CLeadBytes())
+                                    : NumberedFileName(strPath, 1);
     const HANDLE hCopy = CreateFileA(strCopy.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     const bool bCopyMade = hCopy != INVALID_HANDLE_VALUE;

@@ -508,7 +508,7 @@ TEST_F(FileRewriter, ACopyLeftBehindIsNotPickedUpByTheFilesMask)
 {
     m_folder.Put("f093.txt", "abc");
     for (unsigned nNumber = 0; nNumber < 3; ++nNumber)
-        m_folder.Put(SideFileName("f093.txt", "new", nNumber, MAX_PATH - 1), "abc");
+        m_folder.Put(SideFileName("f093.txt", "new", nNumber, MAX_PATH - 1, CLeadBytes()), "abc");
     WIN32_FIND_DATAA entry;
     const HANDLE hFind = FindFirstFileA("*.txt", &entry);
     ASSERT_NE(hFind, INVALID_HANDLE_VALUE);

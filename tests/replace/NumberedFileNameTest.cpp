@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -50,7 +51,8 @@ TEST(SideFileName, NamesItsTargetInAFormThatTheTargetsMaskDoesNotPickUp)
         {"C:\\dir\\abc", "new", 1, 10, "C:\\dir\\a~1"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SideFileName(c.pszTarget, c.pszTag, c.nNumber, c.nLongestPath), c.pszExpected)
+        EXPECT_EQ(SideFileName(c.pszTarget, c.pszTag, c.nNumber, c.nLongestPath, CLeadBytes()),
+                  c.pszExpected)
             << c.pszTarget << ' ' << c.nNumber;
 }
 
@@ -64,11 +66,38 @@ TEST(SideFileName, FitsWhereverTheTargetFits)
         const std::string strTarget = strFolder + std::string(nLength - 1, 'n') + "t";
         for (unsigned nNumber = 0; nNumber < (nLength == 2 ? 10u : 100u); ++nNumber)
         {
-            const std::string strSide = SideFileName(strTarget, "new", nNumber, strTarget.size());
+            const std::string strSide =
+                SideFileName(strTarget, "new", nNumber, strTarget.size(), CLeadBytes());
             EXPECT_LE(strSide.size(), strTarget.size()) << strSide;
             EXPECT_EQ(strSide.compare(0, strFolder.size(), strFolder), 0) << strSide;
             EXPECT_NE(strSide, strTarget);
         }
     }
+}
+// In a double-byte code page the name is found and cut by character: 表 is 95 5C, whose second
+// byte is no backslash, and ア is 83 41, never cut after its first byte.
+TEST(SideFileName, CutsTheNameByCharacterInADoubleByteCodePage)
+{
+    CLeadBytes leadBytes;
+    leadBytes.Add(0x81, 0x9F);
+    leadBytes.Add(0xE0, 0xFC);
+    struct Case
+    {
+        const char* pszTarget;
+        const char* pszExpected;
+    };
+    const Case cases[] = {
+        {"C:\\d\\\x95\x5C"
+         "abc",
+         "C:\\d\\\x95\x5C.~1"},
+        {"C:\\d\\a\x83\x41"
+         "bc",
+         "C:\\d\\a.~1"},
+        {"C:\\d\\\x95\x5C\x95\x5C", "C:\\d\\.~1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SideFileName(c.pszTarget, "new", 1, std::strlen(c.pszTarget), leadBytes),
+                  c.pszExpected)
+            << c.pszTarget;
 }
 } // namespace
