@@ -24,9 +24,8 @@ constexpr DWORD kNotRewritable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECT
 // The files made beside pszTarget while it is rewritten, holding its new or its old content.
 CTemporaryFile::NameSeries SideFiles(std::string strTarget, const char* pszTag)
 {
-    return [strTarget = std::move(strTarget), pszTag,
-            leadBytes = SystemLeadBytes()](unsigned nNumber) {
-        return SideFileName(strTarget, pszTag, nNumber, kLongestAnsiPath, leadBytes);
+    return [strTarget = std::move(strTarget), pszTag](unsigned nNumber) {
+        return SideFileName(strTarget, pszTag, nNumber, kLongestAnsiPath, SystemLeadBytes());
     };
 }
 

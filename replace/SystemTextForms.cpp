@@ -60,15 +60,18 @@ bool AddUnicodeForms(TextForms& forms)
 }
 } // namespace
 
-CLeadBytes SystemLeadBytes()
+const CLeadBytes& SystemLeadBytes()
 {
-    CLeadBytes leadBytes;
-    const CAnsiCodePage& codePage = CAnsiCodePage::System();
-    for (unsigned ch = 0x80; ch <= 0xFF; ++ch)
-    {
-        if (codePage.IsLeadByte(static_cast<unsigned char>(ch)))
-            leadBytes.Add(static_cast<unsigned char>(ch), static_cast<unsigned char>(ch));
-    }
+    static const CLeadBytes leadBytes = [] {
+        CLeadBytes systemLeadBytes;
+        const CAnsiCodePage& codePage = CAnsiCodePage::System();
+        for (unsigned ch = 0x80; ch <= 0xFF; ++ch)
+        {
+            if (codePage.IsLeadByte(static_cast<unsigned char>(ch)))
+                systemLeadBytes.Add(static_cast<unsigned char>(ch), static_cast<unsigned char>(ch));
+        }
+        return systemLeadBytes;
+    }();
     return leadBytes;
 }
 
