@@ -1,6 +1,6 @@
 #pragma once
 
-#include "replace/FileIdentity.h"
+#include "files/FileIdentity.h"
 #include "replace/FileSystem.h"
 #include "replace/ScanForm.h"
 #include "replace/Win32FileSystem.h"
