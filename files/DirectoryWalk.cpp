@@ -13,6 +13,11 @@ bool IsDirectory(const WIN32_FIND_DATAA& entry) noexcept
     return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool IsLinked(const WIN32_FIND_DATAA& entry) noexcept
+{
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 bool IsDotName(const WIN32_FIND_DATAA& entry) noexcept
 {
     return std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0;
@@ -36,6 +41,20 @@ CDirectoryWalk::CDirectoryWalk(const Options& options,
 }
 
 int CDirectoryWalk::Walk(const CString& strFolder)
+{
+    return Descend(strFolder, false);
+}
+
+int CDirectoryWalk::Descend(const CString& strFolder, bool bLinked)
+{
+    if (!m_foldersOnPath.Enter(strFolder, bLinked))
+        return 0;
+    const int nCount = WalkInside(strFolder);
+    m_foldersOnPath.Leave();
+    return nCount;
+}
+
+int CDirectoryWalk::WalkInside(const CString& strFolder)
 {
     std::vector<CFileInfo> arrOwnFiles;
     int nCount = FolderPass(strFolder, arrOwnFiles);
@@ -70,7 +89,7 @@ int CDirectoryWalk::FolderPass(const CString& strFolder, std::vector<CFileInfo>&
             if (m_options.bAddFolders)
                 nCount += CollectForEveryMask(folder);
             if (m_options.bDescend)
-                nCount += Walk(folder.m_strFullPath + '\\');
+                nCount += Descend(folder.m_strFullPath + '\\', IsLinked(entry));
         }
         if (IsCancelled())
             break;

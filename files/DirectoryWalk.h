@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileInfo.h"
+#include "files/FoldersOnPath.h"
 #include "platform/CString.h"
 
 #include <windows.h>
@@ -15,6 +16,9 @@
 // Each folder is listed with "*" for its subfolders. The masks that match every name, "*"
 // and "*.*", take their files from that same listing; every other mask is given to the
 // platform, whose matching also looks at short names, in a listing of its own.
+//
+// Linked folders are walked like any other, except one that leads back into a folder the
+// walk is inside: what lies there is listed already, under the path that the walk took in.
 class CDirectoryWalk
 {
 public:
@@ -35,6 +39,8 @@ public:
     int Walk(const CString& strFolder);
 
 private:
+    int Descend(const CString& strFolder, bool bLinked);
+    int WalkInside(const CString& strFolder);
     int FolderPass(const CString& strFolder, std::vector<CFileInfo>& arrOwnFiles);
     int CollectOwnFiles(std::vector<CFileInfo>& arrOwnFiles);
     int PatternPass(const CString& strFolder, size_t nMask);
@@ -48,4 +54,5 @@ private:
     // Indexes of the masks that match every name, and of the others.
     std::vector<size_t> m_arrMatchAll;
     std::vector<size_t> m_arrPatterns;
+    CFoldersOnPath m_foldersOnPath;
 };

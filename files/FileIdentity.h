@@ -19,6 +19,11 @@ struct CFileIdentity
                     information.nFileIndexLow};
     }
 
+    bool operator==(const CFileIdentity& other) const
+    {
+        return dwVolumeSerial == other.dwVolumeSerial && qwIndex == other.qwIndex;
+    }
+
     bool operator<(const CFileIdentity& other) const
     {
         return std::tie(dwVolumeSerial, qwIndex) < std::tie(other.dwVolumeSerial, other.qwIndex);

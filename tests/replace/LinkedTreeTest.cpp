@@ -8,12 +8,12 @@
 #include "files/FileInfoArray.h"
 #include "replace/FileRewriter.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/UnixTree.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -22,17 +22,6 @@
 namespace
 {
 using Names = std::vector<std::string>;
-
-// The tree's Unix path, as the test command gives it, under Wine's drive for the Unix root.
-std::string TreeFolder()
-{
-    const char* pszUnixPath = std::getenv("TARVELO_LINKED_TREE");
-    std::string strFolder = "Z:" + std::string(pszUnixPath != nullptr ? pszUnixPath : "");
-    for (char& c : strFolder)
-        if (c == '/')
-            c = '\\';
-    return strFolder + '\\';
-}
 
 std::string ContentOf(const std::string& strPath)
 {
@@ -83,7 +72,7 @@ DWORD NamesOf(const std::string& strPath)
 
 TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
 {
-    const std::string strTree = TreeFolder();
+    const std::string strTree = UnixTreeFolder("TARVELO_LINKED_TREE");
     const std::string strReal = strTree + "searched\\real\\";
     const std::string strOutside = strTree + "outside\\";
     CScratchFolder workingFolder;
@@ -102,10 +91,16 @@ TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
         nRewritten += rewriter.ReplaceInFile(paths.back().c_str(), "ab", "aab");
     }
 
-    // Both links to real\ are walked until the paths grow too long: dozens of paths each to
-    // the five files, and to the one outside, and the short names stand for the names that
-    // the code page cannot hold.
-    EXPECT_GT(paths.size(), 100u);
+    // The linked folder is listed as well as the real one (its link to itself is not walked
+    // round), and the short names stand for the names that the code page cannot hold.
+    const std::string strSearched = strTree + "searched\\";
+    for (std::string& strPath : paths)
+        strPath.erase(0, strSearched.size());
+    EXPECT_EQ(paths,
+              (Names{"____~KE1\\inner.txt", "case\\A.txt", "case\\a.txt", "fit\\M_JA~3XR.TXT",
+                     "fit\\maja.txt", "linked\\PRIV~AZY.TXT", "linked\\a.txt", "linked\\flink.txt",
+                     "linked\\hard1.txt", "linked\\hard2.txt", "real\\PRIV~AZY.TXT", "real\\a.txt",
+                     "real\\flink.txt", "real\\hard1.txt", "real\\hard2.txt"}));
     EXPECT_EQ(nRewritten, 8);
     const std::string strCyrillicFolder = strTree + "searched\\____~KE1\\";
     for (const std::string& strPath :
