@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace
 {
 // Nothing when the folder cannot be opened: the walk then goes on as it would without the
@@ -27,8 +29,8 @@ std::optional<CFileIdentity> IdentityOf(const CString& strFolder)
 
 bool CFoldersOnPath::Enter(const CString& strFolder, bool bLinked)
 {
-    CFolder folder{strFolder, bLinked || (!m_arrFolders.empty() && m_arrFolders.back().bBelowLink),
-                   false, std::nullopt};
+    const bool bBelowLink = bLinked || (!m_arrFolders.empty() && m_arrFolders.back().bBelowLink);
+    CFolder folder{strFolder, bBelowLink, false, std::nullopt};
     if (folder.bBelowLink)
     {
         folder.identity = IdentityOf(strFolder);
