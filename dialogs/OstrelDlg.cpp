@@ -5,6 +5,7 @@
 #include "platform/CPaintDC.h"
 #include "dialogs/DirDialog.h"
 #include "dialogs/IconPlacement.h"
+#include "dialogs/SingleClickButton.h"
 #include "dialogs/TypedText.h"
 #include "files/MergeEqualPaths.h"
 #include "files/PathText.h"
@@ -77,6 +78,9 @@ BOOL COstrelDlg::OnInitDialog()
     m_edtMasks.SetWindowText("*.*");
     m_chkSubdirs.SetCheck(BST_CHECKED);
     m_lstFiles.InsertColumn(0, "Filename", LVCFMT_LEFT, 530);
+    // A pass over a few files ends between the two presses of a double click, and a second
+    // pass would apply a replacement that holds the string to find once more.
+    TakeDoubleClickAsOneClick(m_btnReplace);
     CollapseToDivider();
     // FALSE: no control gets the keyboard focus from the dialog manager.
     return FALSE;

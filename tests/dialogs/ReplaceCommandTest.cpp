@@ -267,6 +267,42 @@ TEST_F(ReplaceTest, TakesStringsAsTypedWithBlanksAndRewritesAFileOfTwoMasksOnce)
     }
 }
 
+// A press and release of the mouse in the middle of a button, as the system delivers a hand's
+// click: the first press of a double click comes as WM_LBUTTONDOWN, the second as
+// WM_LBUTTONDBLCLK.
+void PressAndRelease(HWND hButton, UINT nPress)
+{
+    RECT rect;
+    ::GetClientRect(hButton, &rect);
+    const LPARAM lPoint = MAKELPARAM(rect.right / 2, rect.bottom / 2);
+    ::SendMessageA(hButton, nPress, MK_LBUTTON, lPoint);
+    ::SendMessageA(hButton, WM_LBUTTONUP, 0, lPoint);
+}
+
+// A pass over a small file ends between the two presses of a double click; a second pass
+// would apply a replacement that holds the string to find once more.
+TEST_F(ReplaceTest, ADoubleClickOnReplaceRunsOnePass)
+{
+    const std::vector<FileCase> files = {{"a.txt", "foo\r\n", "foo_bar\r\n"}};
+    Put(files);
+    Search();
+    m_dlg.SetText(IDC_FIND, "foo");
+    m_dlg.SetText(IDC_REPLACE_WITH, "foo_bar");
+    const HWND hReplace = m_dlg.Control(IDC_REPLACE);
+
+    PressAndRelease(hReplace, WM_LBUTTONDOWN);
+    EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Replacing...") << "a click did not start a pass";
+    ASSERT_TRUE(WaitForPassEnd());
+    PressAndRelease(hReplace, WM_LBUTTONDBLCLK);
+    ASSERT_TRUE(WaitForPassEnd());
+
+    ExpectContents(files);
+    // A click after the double click is a command of its own.
+    PressAndRelease(hReplace, WM_LBUTTONDOWN);
+    ASSERT_TRUE(WaitForPassEnd());
+    ExpectContents({{"a.txt", "", "foo_bar_bar\r\n"}});
+}
+
 TEST(ReplaceThreadProcTest, EndsAtOnceWithoutADialog)
 {
     EXPECT_EQ(ReplaceThreadProc(nullptr), static_cast<UINT>(-1));
