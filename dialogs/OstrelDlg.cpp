@@ -76,6 +76,11 @@ BOOL COstrelDlg::OnInitDialog()
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     m_edtMasks.SetWindowText("*.*");
+    // An edit box keeps no more than 30,000 characters of what is typed or pasted (32,767 on
+    // Windows), and cuts a longer paste short without a word: the last mask would be lost, and
+    // the pass would search for the find's beginning and write the replacement's.
+    for (CEdit* pBox : {&m_edtMasks, &m_edtFind, &m_edtReplace})
+        pBox->SetLimitText(0);
     m_chkSubdirs.SetCheck(BST_CHECKED);
     m_lstFiles.InsertColumn(0, "Filename", LVCFMT_LEFT, 530);
     // A pass over a few files ends between the two presses of a double click, and a second

@@ -303,6 +303,40 @@ TEST_F(ReplaceTest, ADoubleClickOnReplaceRunsOnePass)
     ExpectContents({{"a.txt", "", "foo_bar_bar\r\n"}});
 }
 
+// A paste goes through the edit box's own limit on what a user may enter (30,000 characters
+// under Wine, 32,767 on Windows), which WM_SETTEXT passes by.
+void Paste(const CDialogUnderTest& dlg, int nID, const std::string& strText)
+{
+    dlg.SetText(nID, "");
+    ::SendMessageA(dlg.Control(nID), EM_REPLACESEL, FALSE,
+                   reinterpret_cast<LPARAM>(strText.c_str()));
+}
+
+// Cut to the limit, the masks would lose their last mask, and a find or a replacement would
+// become its beginning: other text found, other text written.
+TEST_F(ReplaceTest, LongPastedTextsAreTakenWhole)
+{
+    std::string strFind;
+    std::string strReplace;
+    for (int i = 0; i < 4000; ++i)
+    {
+        strFind += "find " + std::to_string(10000 + i) + ";";
+        strReplace += "replace " + std::to_string(i) + ";";
+    }
+    Put({{"a.txt", strFind + strFind, ""}, {"b.txt", "not listed", ""}});
+    m_dlg.SetText(IDC_DIRECTORY, m_tree.Root());
+    Paste(m_dlg, IDC_MASKS, std::string(40000, ' ') + ";a.txt");
+    m_dlg.Click(IDC_SEARCH);
+    ASSERT_TRUE(m_dlg.WaitForReady());
+    ASSERT_EQ(m_dlg.Rows(), std::vector<std::string>{m_tree.Root() + "a.txt"});
+
+    Paste(m_dlg, IDC_FIND, strFind);
+    Paste(m_dlg, IDC_REPLACE_WITH, strReplace);
+    m_dlg.Click(IDC_REPLACE);
+    ASSERT_TRUE(WaitForPassEnd());
+    EXPECT_TRUE(m_tree.Get("a.txt") == strReplace + strReplace) << "the pass wrote other text";
+}
+
 TEST(ReplaceThreadProcTest, EndsAtOnceWithoutADialog)
 {
     EXPECT_EQ(ReplaceThreadProc(nullptr), static_cast<UINT>(-1));
