@@ -13,9 +13,20 @@ CString ToCString(const std::string& strText)
 }
 } // namespace
 
+// Blanks around a path, and the double quotes that a copied path carries, named no folder: the
+// search listed nothing. No name holds a quote or ends in a blank; a name that begins with one
+// is taken for a blank pasted with the path.
 CString TypedPath(const CWnd& box)
 {
-    return CodePagePath(box.GetWindowTextUtf16().c_str());
+    std::wstring path = box.GetWindowTextUtf16();
+    for (const wchar_t* pszAround : {L" \t", L"\""})
+    {
+        const size_t nFirst = path.find_first_not_of(pszAround);
+        path = nFirst == std::wstring::npos
+                   ? std::wstring()
+                   : path.substr(nFirst, path.find_last_not_of(pszAround) - nFirst + 1);
+    }
+    return CodePagePath(path.c_str());
 }
 
 CString TypedMasks(const CWnd& box)

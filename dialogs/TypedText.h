@@ -7,8 +7,8 @@
 // are read in UTF-16: an ANSI read gives a character outside the code page its best fit, so
 // that a pasted "māja" would search the folder "maja" and a pasted "ė" would find every "e".
 
-// A path: a name that the code page cannot spell goes by its short name, as the walk and the
-// folder browser name it.
+// A path, without blanks or double quotes around it: a name that the code page cannot spell
+// goes by its short name, as the walk and the folder browser name it.
 CString TypedPath(const CWnd& box);
 
 // Masks: a character outside the code page reads '?', a wildcard that still matches it.

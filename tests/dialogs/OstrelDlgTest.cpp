@@ -213,6 +213,19 @@ TEST_F(SearchTest, CompletesTypedDirectoryWithBackslashButKeepsTheText)
     EXPECT_EQ(m_dlg.Text(IDC_DIRECTORY), strTyped);
 }
 
+// As pasted with a blank beside it, or copied as a path, in double quotes.
+TEST_F(SearchTest, TakesTheDirectoryWithoutBlanksOrQuotesAroundIt)
+{
+    const std::string strFolder = m_tree.Root().substr(0, m_tree.Root().size() - 1);
+    for (const std::string& strTyped :
+         {"  " + m_tree.Root() + " ", "\"" + strFolder + "\"", " \"" + m_tree.Root() + "\"\t"})
+    {
+        Search(strTyped, "*.*", true);
+        ExpectFinished(m_dlg, Prefixed(m_tree.Root(), kAllFiles));
+        EXPECT_EQ(m_dlg.Text(IDC_DIRECTORY), strTyped);
+    }
+}
+
 // Pasted beyond code page 1252: a Cyrillic folder, and "m\x0101ja", whose best fit "maja" is
 // another folder. Each is walked as itself, by its short name, and its rows open its files.
 TEST_F(SearchTest, APastedDirectoryBeyondTheCodePageIsWalkedByShortNames)
