@@ -5,7 +5,7 @@
 #include "platform/CPaintDC.h"
 #include "dialogs/DirDialog.h"
 #include "dialogs/IconPlacement.h"
-#include "dialogs/SingleClickButton.h"
+#include "dialogs/OnePressButton.h"
 #include "dialogs/TypedText.h"
 #include "files/MergeEqualPaths.h"
 #include "files/PathText.h"
@@ -83,12 +83,37 @@ BOOL COstrelDlg::OnInitDialog()
         pBox->SetLimitText(0);
     m_chkSubdirs.SetCheck(BST_CHECKED);
     m_lstFiles.InsertColumn(0, "Filename", LVCFMT_LEFT, 530);
-    // A pass over a few files ends between the two presses of a double click, and a second
-    // pass would apply a replacement that holds the string to find once more.
-    TakeDoubleClickAsOneClick(m_btnReplace);
+    // A pass over a few files ends between the two presses of a double click, or the repeats of
+    // a held Enter, and a second pass would apply a replacement that holds the string to find
+    // once more. The focus goes to the running worker's cancel button and back, so the held
+    // key reaches all four.
+    for (CButton* pCommand : {&m_btnSearch, &m_btnCancelSearch, &m_btnReplace, &m_btnCancelReplace})
+        GiveOneCommandPerPress(*pCommand);
+    PutLabelsBeforeTheirBoxes();
     CollapseToDivider();
     // FALSE: no control gets the keyboard focus from the dialog manager.
     return FALSE;
+}
+
+// A label's mnemonic gives the focus to the first control after it in z-order that takes the
+// focus. The template lists the labels after every button, so "&Directory" led to "...", and a
+// letter typed next was taken as a button's mnemonic: typing a path closed the dialog at its
+// "c". Each label goes just before its box; no label is a tab stop, so the tab order stays.
+void COstrelDlg::PutLabelsBeforeTheirBoxes()
+{
+    // The labels follow "&Close dialog" in the template, in the order of their boxes.
+    HWND hLabel = ::GetWindow(::GetDlgItem(m_hWnd, IDCANCEL), GW_HWNDNEXT);
+    for (const CEdit* pBox : {&m_edtDirectory, &m_edtMasks, &m_edtFind, &m_edtReplace})
+    {
+        if (hLabel == nullptr)
+            return;
+        const HWND hNextLabel = ::GetWindow(hLabel, GW_HWNDNEXT);
+        const HWND hBeforeBox = ::GetWindow(pBox->m_hWnd, GW_HWNDPREV);
+        // Where the system refuses, the label keeps its place and its mnemonic its old target.
+        ::SetWindowPos(hLabel, hBeforeBox != nullptr ? hBeforeBox : HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        hLabel = hNextLabel;
+    }
 }
 
 void COstrelDlg::CollapseToDivider()

@@ -58,6 +58,7 @@ private:
         Replacing
     };
 
+    void PutLabelsBeforeTheirBoxes();
     void CollapseToDivider();
     void EnableLowerControls(bool bEnable);
     void SetActivity(Activity activity);

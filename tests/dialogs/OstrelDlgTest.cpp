@@ -1,5 +1,6 @@
 #include "tests/support/ClickBeforeMessage.h"
 #include "tests/support/DialogUnderTest.h"
+#include "tests/support/WaitUntil.h"
 
 #include "resources/resource.h"
 #include "tests/support/ScratchFolder.h"
@@ -156,6 +157,38 @@ TEST(OstrelDlgTest, ClosesAtOnceWhenNoSearchWasStarted)
     INT_PTR nResult = 0;
     ASSERT_TRUE(dlg.Close(5s, &nResult));
     EXPECT_EQ(nResult, IDCANCEL);
+}
+
+// A label's mnemonic, as the keyboard gives it with Alt, to the control with the focus.
+void PressMnemonic(const CDialogUnderTest& dlg, char chLetter)
+{
+    constexpr LPARAM kAltDown = 1L << 29;
+    ::PostMessageA(dlg.Control(dlg.FocusedControl()), WM_SYSCHAR, chLetter, 1 | kAltDown);
+}
+
+// Each label's mnemonic gives the focus to its box, where what is typed next goes: a letter
+// typed on a button would be taken as another mnemonic ("c" closes the dialog).
+TEST(OstrelDlgTest, ALabelsMnemonicFocusesItsBox)
+{
+    CDialogUnderTest dlg;
+    for (const auto& [chLetter, nBox] : {std::pair{'d', IDC_DIRECTORY},
+                                         {'m', IDC_MASKS},
+                                         {'f', IDC_FIND},
+                                         {'e', IDC_REPLACE_WITH}})
+    {
+        dlg.Focus(IDC_SEARCH);
+        PressMnemonic(dlg, chLetter);
+        EXPECT_TRUE(WaitUntil([&] { return dlg.FocusedControl() == nBox; }, 5s))
+            << "Alt+" << chLetter << " focused control " << dlg.FocusedControl();
+    }
+
+    dlg.SetText(IDC_DIRECTORY, "");
+    dlg.Focus(IDC_SEARCH);
+    PressMnemonic(dlg, 'd');
+    ASSERT_TRUE(WaitUntil([&] { return dlg.FocusedControl() == IDC_DIRECTORY; }, 5s));
+    ::PostMessageA(dlg.Control(IDC_DIRECTORY), WM_CHAR, 'c', 1);
+    EXPECT_TRUE(WaitUntil([&] { return dlg.Text(IDC_DIRECTORY) == "c"; }, 5s));
+    EXPECT_TRUE(::IsWindow(dlg.Window()));
 }
 
 struct MasksCase

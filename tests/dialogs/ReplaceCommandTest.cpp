@@ -303,6 +303,38 @@ TEST_F(ReplaceTest, ADoubleClickOnReplaceRunsOnePass)
     ExpectContents({{"a.txt", "", "foo_bar_bar\r\n"}});
 }
 
+// Enter on the focused button, as the keyboard gives it: the first press, then the repeats of
+// the held key, each with bit 30 set, to whichever button has the focus by then.
+void PressEnter(const CDialogUnderTest& dlg, bool bRepeat)
+{
+    constexpr LPARAM kWasDown = 1L << 30;
+    ::PostMessageA(dlg.Control(dlg.FocusedControl()), WM_KEYDOWN, VK_RETURN,
+                   1 | (bRepeat ? kWasDown : 0));
+}
+
+// The pass over a small file ends while the key is still held, and the focus is back on
+// Replace; a repeat would run another pass.
+TEST_F(ReplaceTest, AHeldEnterOnReplaceRunsOnePass)
+{
+    const std::vector<FileCase> files = {{"a.txt", "foo\r\n", "foo_bar\r\n"}};
+    Put(files);
+    Search();
+    m_dlg.SetText(IDC_FIND, "foo");
+    m_dlg.SetText(IDC_REPLACE_WITH, "foo_bar");
+    m_dlg.Focus(IDC_REPLACE);
+
+    PressEnter(m_dlg, false);
+    ASSERT_TRUE(WaitUntil([this] { return m_tree.Get("a.txt") == "foo_bar\r\n"; }, 60s))
+        << "Enter did not start a pass";
+    ASSERT_TRUE(WaitForPassEnd());
+    PressEnter(m_dlg, true);
+    // Tab comes after the repeat, so once the focus has moved the repeat has been handled.
+    ::PostMessageA(m_dlg.Control(m_dlg.FocusedControl()), WM_KEYDOWN, VK_TAB, 1);
+    ASSERT_TRUE(WaitUntil([this] { return m_dlg.FocusedControl() != IDC_REPLACE; }, 10s));
+    ASSERT_TRUE(WaitForPassEnd());
+    ExpectContents(files);
+}
+
 // A paste goes through the edit box's own limit on what a user may enter (30,000 characters
 // under Wine, 32,767 on Windows), which WM_SETTEXT passes by.
 void Paste(const CDialogUnderTest& dlg, int nID, const std::string& strText)
