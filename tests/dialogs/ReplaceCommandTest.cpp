@@ -100,6 +100,8 @@ protected:
         ASSERT_TRUE(m_dlg.IsEnabled(IDC_REPLACE));
     }
 
+    void ListAFileThatGrowsAtEachPass();
+
     void StartReplace(const std::string& strFind, const std::string& strReplace)
     {
         m_dlg.SetText(IDC_FIND, strFind);
@@ -279,15 +281,23 @@ void PressAndRelease(HWND hButton, UINT nPress)
     ::SendMessageA(hButton, WM_LBUTTONUP, 0, lPoint);
 }
 
+// A small file, listed, and strings whose replacement holds the string to find, so that each
+// pass leaves one "_bar" more.
+const std::vector<FileCase> kAfterOnePass = {{"a.txt", "foo\r\n", "foo_bar\r\n"}};
+
+void ReplaceTest::ListAFileThatGrowsAtEachPass()
+{
+    Put(kAfterOnePass);
+    Search();
+    m_dlg.SetText(IDC_FIND, "foo");
+    m_dlg.SetText(IDC_REPLACE_WITH, "foo_bar");
+}
+
 // A pass over a small file ends between the two presses of a double click; a second pass
 // would apply a replacement that holds the string to find once more.
 TEST_F(ReplaceTest, ADoubleClickOnReplaceRunsOnePass)
 {
-    const std::vector<FileCase> files = {{"a.txt", "foo\r\n", "foo_bar\r\n"}};
-    Put(files);
-    Search();
-    m_dlg.SetText(IDC_FIND, "foo");
-    m_dlg.SetText(IDC_REPLACE_WITH, "foo_bar");
+    ListAFileThatGrowsAtEachPass();
     const HWND hReplace = m_dlg.Control(IDC_REPLACE);
 
     PressAndRelease(hReplace, WM_LBUTTONDOWN);
@@ -296,7 +306,7 @@ TEST_F(ReplaceTest, ADoubleClickOnReplaceRunsOnePass)
     PressAndRelease(hReplace, WM_LBUTTONDBLCLK);
     ASSERT_TRUE(WaitForPassEnd());
 
-    ExpectContents(files);
+    ExpectContents(kAfterOnePass);
     // A click after the double click is a command of its own.
     PressAndRelease(hReplace, WM_LBUTTONDOWN);
     ASSERT_TRUE(WaitForPassEnd());
@@ -316,15 +326,12 @@ void PressEnter(const CDialogUnderTest& dlg, bool bRepeat)
 // Replace; a repeat would run another pass.
 TEST_F(ReplaceTest, AHeldEnterOnReplaceRunsOnePass)
 {
-    const std::vector<FileCase> files = {{"a.txt", "foo\r\n", "foo_bar\r\n"}};
-    Put(files);
-    Search();
-    m_dlg.SetText(IDC_FIND, "foo");
-    m_dlg.SetText(IDC_REPLACE_WITH, "foo_bar");
+    ListAFileThatGrowsAtEachPass();
     m_dlg.Focus(IDC_REPLACE);
 
     PressEnter(m_dlg, false);
-    ASSERT_TRUE(WaitUntil([this] { return m_tree.Get("a.txt") == "foo_bar\r\n"; }, 60s))
+    ASSERT_TRUE(
+        WaitUntil([this] { return m_tree.Get("a.txt") == kAfterOnePass[0].strExpected; }, 60s))
         << "Enter did not start a pass";
     ASSERT_TRUE(WaitForPassEnd());
     PressEnter(m_dlg, true);
@@ -332,7 +339,7 @@ TEST_F(ReplaceTest, AHeldEnterOnReplaceRunsOnePass)
     ::PostMessageA(m_dlg.Control(m_dlg.FocusedControl()), WM_KEYDOWN, VK_TAB, 1);
     ASSERT_TRUE(WaitUntil([this] { return m_dlg.FocusedControl() != IDC_REPLACE; }, 10s));
     ASSERT_TRUE(WaitForPassEnd());
-    ExpectContents(files);
+    ExpectContents(kAfterOnePass);
 }
 
 // A paste goes through the edit box's own limit on what a user may enter (30,000 characters
