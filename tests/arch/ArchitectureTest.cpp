@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <cstddef>
+#include <cstdint>
 
 namespace
 {
@@ -40,6 +41,20 @@ TEST(Architecture, ThirtyTwoBitImageRunsUnderWow64)
     BOOL bWow64 = FALSE;
     ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &bWow64));
     EXPECT_EQ(bWow64 != FALSE, sizeof(void*) == 4);
+}
+
+// A 32-bit program keeps all 4 GB of addresses that 64-bit Windows gives it, so that a search
+// of millions of files does not run out at 2 GB: the image says so, and memory is handed out
+// above 2 GB.
+TEST(Architecture, ThirtyTwoBitImageUsesTheWholeAddressSpace)
+{
+    if (sizeof(void*) != 4)
+        return;
+    EXPECT_NE(OwnImageHeaders()->FileHeader.Characteristics & IMAGE_FILE_LARGE_ADDRESS_AWARE, 0);
+    void* pHigh = VirtualAlloc(nullptr, 1 << 16, MEM_RESERVE | MEM_TOP_DOWN, PAGE_NOACCESS);
+    ASSERT_NE(pHigh, nullptr);
+    EXPECT_GE(reinterpret_cast<std::uintptr_t>(pHigh), 0x80000000u);
+    VirtualFree(pHigh, 0, MEM_RELEASE);
 }
 
 } // namespace
