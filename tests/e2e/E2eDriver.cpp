@@ -160,17 +160,30 @@ std::vector<std::string> ReadRows(HANDLE hProcess, HWND hList)
     return rows;
 }
 
-// Clicks into the box, selects what it holds and types the new text over it; true once the
-// box shows the text.
-bool ReplaceBoxText(HWND hDialog, int nID, const std::string& strText)
+// A letter with Alt held, as a label's or a button's underlined letter is used.
+void PressWithAlt(char chLetter)
 {
-    ClickControl(hDialog, nID);
+    SendInputs({Key(VK_MENU, false), Key(static_cast<WORD>(chLetter), false),
+                Key(static_cast<WORD>(chLetter), true), Key(VK_MENU, true)});
+}
+
+// Selects what the focused box holds and types the new text over it; true once the box shows
+// the text.
+bool TypeOverBoxText(HWND hDialog, int nID, const std::string& strText)
+{
     PressKey(VK_END);
     SendInputs(
         {Key(VK_SHIFT, false), Key(VK_HOME, false), Key(VK_HOME, true), Key(VK_SHIFT, true)});
     PressKey(VK_DELETE);
     TypeText(strText);
     return WaitUntil([&] { return ControlText(hDialog, nID) == strText; }, std::chrono::seconds(5));
+}
+
+// Clicks into the box and types the new text over what it holds.
+bool ReplaceBoxText(HWND hDialog, int nID, const std::string& strText)
+{
+    ClickControl(hDialog, nID);
+    return TypeOverBoxText(hDialog, nID, strText);
 }
 
 int Fail(const std::string& strWhat)
@@ -415,6 +428,46 @@ int ReplaceRefusesThenRewritesEveryFile(const char* pszProgram)
     return nResult;
 }
 
+// A user at the keyboard reaches each box by its label's underlined letter and types there; a
+// letter typed anywhere but in a box would be taken for a button's ("c" closes the dialog, and
+// every path holds a few). Then Search and Replace by theirs: one press, one pass.
+int KeyboardUserWorksTheDialogByItsUnderlinedLetters(const char* pszProgram)
+{
+    const CScenarioFolders scratch;
+    scratch.data.Put("colours.txt", "colour\n");
+    CProgramUnderTest program(pszProgram, scratch.run.Root());
+    int nResult = 0;
+    const struct
+    {
+        char chLetter;
+        int nBox;
+        std::string strText;
+    } boxes[] = {{'D', IDC_DIRECTORY, scratch.Data()},
+                 {'M', IDC_MASKS, "*.txt"},
+                 {'F', IDC_FIND, "colour"},
+                 {'E', IDC_REPLACE_WITH, "colour and color"}};
+    for (const auto& box : boxes)
+    {
+        PressWithAlt(box.chLetter);
+        if (!TypeOverBoxText(program.Dialog(), box.nBox, box.strText))
+            return Fail(std::string("Alt+") + box.chLetter +
+                        " and typing gave: " + program.Text(box.nBox));
+    }
+    PressWithAlt('A');
+    if (!WaitUntil([&] { return program.Text(IDC_FILES_FOUND) == "Files found (1)"; },
+                   std::chrono::seconds(30)))
+        return Fail("Alt+A did not search");
+    PressWithAlt('R');
+    if (!WaitUntil([&] { return scratch.data.Get("colours.txt") != "colour\n"; },
+                   std::chrono::seconds(30)) ||
+        !WaitUntil([&] { return program.Text(IDC_STATUS) == "Ready"; }, std::chrono::seconds(30)))
+        return Fail("Alt+R did not replace");
+    nResult |= ExpectContents(scratch, {{"colours.txt", "colour and color\r\n"}}, "Alt+R");
+    if (!program.End(std::chrono::seconds(10)))
+        nResult = Fail("Escape did not end the program");
+    return nResult;
+}
+
 // Files large enough that a pass lasts a few seconds, rewritten in name order.
 class CLongPass
 {
@@ -514,7 +567,7 @@ int main(int argc, char** argv)
     int nResult = 0;
     for (int (*pfnScenario)(const char*) :
          {SearchListsMatchesInPathOrder, ReplaceRefusesThenRewritesEveryFile,
-          CancelAndCloseLeaveWholeFiles})
+          KeyboardUserWorksTheDialogByItsUnderlinedLetters, CancelAndCloseLeaveWholeFiles})
     {
         try
         {
