@@ -11,9 +11,11 @@
 // them? A linked folder can: one that leads back is walked round and round until the paths
 // grow too long, and two of them double the walk at each turn, without end.
 //
-// Identities are read only where a link is: for a linked folder, for every folder below one
-// (a plain folder there can be the way back in), and, once such a question comes, for the
-// folders above that have not been read yet. A tree without links costs no call.
+// Identities are read only where a link is: for a linked folder, for a folder below one
+// named like a folder on the path, by the name the walk met it under or its real name (a plain
+// folder there can be the way back in: from a\, a link up to the tree holds "a" again), and,
+// once such a question comes, for the folders above that have not been read yet. A tree
+// without links costs no call, and a tree below a link about one call a link.
 class CFoldersOnPath
 {
 public:
@@ -26,12 +28,17 @@ private:
     struct CFolder
     {
         CString strPath;
+        // The name the walk met it under, and, once read, the name it has where it really is.
+        CString strName;
+        CString strRealName;
         bool bBelowLink;
-        bool bIdentityRead;
+        bool bRead;
         std::optional<CFileIdentity> identity;
     };
 
+    bool IsNameOnPath(const CString& strName) const;
     bool IsInside(const CFileIdentity& identity);
+    static void Read(CFolder& folder);
 
     std::vector<CFolder> m_arrFolders;
 };
