@@ -112,6 +112,10 @@ void COstrelDlg::PutLabelsBeforeTheirBoxes()
         // Where the system refuses, the label keeps its place and its mnemonic its old target.
         ::SetWindowPos(hLabel, hBeforeBox != nullptr ? hBeforeBox : HWND_TOP, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        // A label starts a group, and the arrow keys move the focus within a group: its box
+        // starts the next, so that the arrows never leave the focus on a label, unseen.
+        ::SetWindowLongPtrA(pBox->m_hWnd, GWL_STYLE,
+                            ::GetWindowLongPtrA(pBox->m_hWnd, GWL_STYLE) | WS_GROUP);
         hLabel = hNextLabel;
     }
 }

@@ -191,6 +191,23 @@ TEST(OstrelDlgTest, ALabelsMnemonicFocusesItsBox)
     EXPECT_TRUE(::IsWindow(dlg.Window()));
 }
 
+// The arrow keys move the focus within a group of controls. A label has no focus to show, and
+// a label's id is -1.
+TEST(OstrelDlgTest, TheArrowKeysNeverLeaveTheFocusOnALabel)
+{
+    CDialogUnderTest dlg;
+    for (int nStart : {IDC_SUBDIRS, IDC_SEARCH, IDCANCEL})
+        for (WPARAM nKey : {VK_DOWN, VK_UP})
+        {
+            dlg.Focus(nStart);
+            ::PostMessageA(dlg.Control(nStart), WM_KEYDOWN, nKey, 1);
+            EXPECT_TRUE(WaitUntil([&] { return dlg.FocusedControl() != nStart; }, 5s));
+            const int nFocused = dlg.FocusedControl();
+            EXPECT_TRUE(nFocused > 0 && nFocused != 0xFFFF)
+                << "key " << nKey << " from control " << nStart << " gave " << nFocused;
+        }
+}
+
 struct MasksCase
 {
     const char* pszName;
