@@ -10,8 +10,9 @@
 #include <vector>
 
 // The found files, kept in a chosen order and filled by walking a folder tree.
-// The size orders, bAddFolders and plTally have no caller in the program; they are part of
-// the class's contract and tested (tests/files).
+// InsertSorted, ScanDirectory, every order but ORDER_PATH_ASC, bAddFolders and plTally have no
+// caller in the program, which walks with ScanDirectoryForMasks; they are part of the class's
+// contract and tested (tests/files).
 class CFileInfoArray : public CArray<CFileInfo, CFileInfo&>
 {
 public:
