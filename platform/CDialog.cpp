@@ -59,7 +59,7 @@ HWND CDialog::OwnerWindow() const
 
 BOOL CDialog::OnInitDialog()
 {
-    CDataExchange dx(this, FALSE);
+    CDataExchange dx(this);
     DoDataExchange(&dx);
     return TRUE;
 }
