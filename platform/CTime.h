@@ -5,6 +5,8 @@
 #include <ctime>
 
 // A moment as a signed 64-bit count of seconds since 1970-01-01 00:00:00 UTC.
+// The comparisons have no caller in the program; they are part of the class's contract and
+// tested (tests/platform).
 class CTime
 {
 public:
@@ -23,9 +25,6 @@ public:
     bool operator==(const CTime& other) const noexcept { return m_tTime == other.m_tTime; }
     bool operator!=(const CTime& other) const noexcept { return m_tTime != other.m_tTime; }
     bool operator<(const CTime& other) const noexcept { return m_tTime < other.m_tTime; }
-    bool operator>(const CTime& other) const noexcept { return m_tTime > other.m_tTime; }
-    bool operator<=(const CTime& other) const noexcept { return m_tTime <= other.m_tTime; }
-    bool operator>=(const CTime& other) const noexcept { return m_tTime >= other.m_tTime; }
 
 private:
     __time64_t m_tTime = 0;
