@@ -9,9 +9,8 @@ public:
     CTarveloApp();
     ~CTarveloApp() override;
 
+    BOOL InitInstance() override;
+
 protected:
     const MessageMap* GetMessageMap() const override;
-
-public:
-    BOOL InitInstance() override;
 };
