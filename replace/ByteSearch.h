@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstddef>
-
 #include "replace/ByteLanes.h"
+
+#include <cstddef>
 
 inline namespace TARVELO_LANES_FORM
 {
