@@ -11,8 +11,8 @@
 #include "ProcessorTime.h"
 #include "TreeGenerator.h"
 
-#include "resources/resource.h"
 #include "replace/NumberedFileName.h"
+#include "resources/resource.h"
 #include "tests/support/DialogUnderTest.h"
 #include "tests/support/WaitUntil.h"
 

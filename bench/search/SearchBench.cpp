@@ -9,14 +9,14 @@
 // over the walk.
 //   scripts/wine-run <build>/bench/search/bench_search.exe [trees folder]
 #include "ListingCounter.h"
-#include "tests/support/DialogUnderTest.h"
-#include "tests/support/WaitUntil.h"
 #include "TreeGenerator.h"
 #include "TreesFolder.h"
 
 #include "files/FileInfoArray.h"
 #include "files/MergeEqualPaths.h"
 #include "resources/resource.h"
+#include "tests/support/DialogUnderTest.h"
+#include "tests/support/WaitUntil.h"
 
 #include <windows.h>
 

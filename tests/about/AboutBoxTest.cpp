@@ -1,8 +1,8 @@
 #include "tests/support/DialogUnderTest.h"
 #include "tests/support/WaitUntil.h"
 
-#include "resources/resource.h"
 #include "platform/CWinApp.h"
+#include "resources/resource.h"
 
 #include <gtest/gtest.h>
 

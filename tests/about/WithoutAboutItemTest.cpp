@@ -1,7 +1,7 @@
 #include "tests/support/DialogUnderTest.h"
 
-#include "resources/resource.h"
 #include "platform/CString.h"
+#include "resources/resource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "tests/support/ClickBeforeMessage.h"
 #include "tests/support/DialogUnderTest.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/WaitUntil.h"
 
-#include "resources/resource.h"
-#include "tests/support/ScratchFolder.h"
 #include "dialogs/IconPlacement.h"
 #include "dialogs/OstrelDlg.h"
+#include "resources/resource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "tests/support/ClickBeforeMessage.h"
 #include "tests/support/DialogUnderTest.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/WaitUntil.h"
 
-#include "resources/resource.h"
-#include "tests/support/ScratchFolder.h"
 #include "dialogs/OstrelDlg.h"
+#include "resources/resource.h"
 
 #include <gtest/gtest.h>
 

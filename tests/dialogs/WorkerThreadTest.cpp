@@ -1,5 +1,5 @@
-#include "platform/CWinThread.h"
 #include "dialogs/OstrelDlg.h"
+#include "platform/CWinThread.h"
 
 #include <gtest/gtest.h>
 

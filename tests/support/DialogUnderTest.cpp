@@ -1,7 +1,7 @@
 #include "tests/support/DialogUnderTest.h"
 
-#include "resources/resource.h"
 #include "dialogs/OstrelDlg.h"
+#include "resources/resource.h"
 #include "tests/support/WaitUntil.h"
 
 #include <commctrl.h>
