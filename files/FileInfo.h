@@ -6,12 +6,14 @@
 #include <windows.h>
 
 // The record of one directory entry, held by value; copies share the path text.
-// The spare members have no reader in the program; they are part of the record's contract
-// and tested (tests/files).
+// The program reads only the path (and the size orders the size): the tag, the attributes, the
+// time stamps and the spare members have no reader in it; they are part of the record's
+// contract and tested (tests/files).
 class CFileInfo
 {
 public:
-    // Fills the members that describe the entry; the spare members keep their values.
+    // Fills the members that describe the entry and the tag; m_qwSpare goes back to 0, and the
+    // two other spare members keep their values.
     void FillFromFindData(const WIN32_FIND_DATAA& fd, const CString& strFolder, DWORD dwTag);
 
     DWORD m_dwTag = 0;
