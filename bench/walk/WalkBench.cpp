@@ -1,7 +1,7 @@
-// Times ScanDirectory against the floor of its own listings: the same FindFirstFileA /
-// FindNextFileA calls (a "*" listing and a pattern listing per folder and mask) that only
-// count what they see. Trees are generated beside the program on first use, or in the
-// folder named by the first argument.
+// Times ScanDirectory against the floor of its own listings: the same listings (a "*" listing
+// and a pattern listing per folder and mask) that only count what they see, made with the ANSI
+// calls, where the walk reads them in UTF-16 (CFindListing). Trees are generated beside the
+// program on first use, or in the folder named by the first argument.
 #include "AllocationMeter.h"
 #include "ProcessorTime.h"
 #include "TreeGenerator.h"
