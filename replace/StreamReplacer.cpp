@@ -34,6 +34,17 @@ CStreamReplacer::CStreamReplacer(size_t nBlockSize) : m_scanner(nBlockSize), m_a
 {
 }
 
+void CStreamReplacer::StartFile(const TextForms& forms)
+{
+    m_reading.emplace(forms);
+}
+
+ScanResult CStreamReplacer::Run(CByteSource& input, CByteSink& output,
+                                const std::atomic<bool>& bCancel)
+{
+    return Run(input, output, *m_reading, bCancel);
+}
+
 ScanResult CStreamReplacer::Run(CByteSource& input, CByteSink& output, CFileReading& reading,
                                 const std::atomic<bool>& bCancel)
 {
@@ -56,16 +67,5 @@ ScanResult CStreamReplacer::Run(CByteSource& input, CByteSink& output, CFileRead
         result = ScanResult::ReadAgain;
     }
     return result;
-}
-
-void CStreamReplacer::StartFile(const TextForms& forms)
-{
-    m_reading.emplace(forms);
-}
-
-ScanResult CStreamReplacer::Run(CByteSource& input, CByteSink& output,
-                                const std::atomic<bool>& bCancel)
-{
-    return Run(input, output, *m_reading, bCancel);
 }
 } // namespace TARVELO_LANES_FORM

@@ -25,15 +25,17 @@ class CStreamReplacer : public CStreamReplacing
 public:
     explicit CStreamReplacer(size_t nBlockSize = kDefaultScanBlockSize);
 
-    // ReadAgain means that the input is to be read again from its start, the reading now
-    // changed; whatever went to the output by then is to be thrown away.
-    ScanResult Run(CByteSource& input, CByteSink& output, CFileReading& reading,
-                   const std::atomic<bool>& bCancel);
-
     // The file's reading lives here, between the passes over one file.
     void StartFile(const TextForms& forms) override;
     ScanResult Run(CByteSource& input, CByteSink& output,
                    const std::atomic<bool>& bCancel) override;
+
+    // One pass with a reading that the caller holds: the tests and the scan's benchmark call
+    // it, the program goes through the two above. ReadAgain means that the input is to be read
+    // again from its start, the reading now changed; whatever went to the output by then is to
+    // be thrown away.
+    ScanResult Run(CByteSource& input, CByteSink& output, CFileReading& reading,
+                   const std::atomic<bool>& bCancel);
 
 private:
     CReplaceScanner m_scanner;
