@@ -1,21 +1,12 @@
 #include "platform/CListCtrl.h"
 
-int CListCtrl::InsertColumn(int nCol, const char* pszHeading, int nFormat, int nWidth, int nSubItem)
+int CListCtrl::InsertColumn(int nCol, const char* pszHeading, int nFormat, int nWidth)
 {
     LVCOLUMNA column = {};
-    column.mask = LVCF_FMT | LVCF_TEXT;
+    column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
     column.fmt = nFormat;
     column.pszText = const_cast<char*>(pszHeading);
-    if (nWidth >= 0)
-    {
-        column.mask |= LVCF_WIDTH;
-        column.cx = nWidth;
-    }
-    if (nSubItem >= 0)
-    {
-        column.mask |= LVCF_SUBITEM;
-        column.iSubItem = nSubItem;
-    }
+    column.cx = nWidth;
     return static_cast<int>(SendMessage(LVM_INSERTCOLUMNA, static_cast<WPARAM>(nCol),
                                         reinterpret_cast<LPARAM>(&column)));
 }

@@ -8,8 +8,7 @@
 class CListCtrl : public CWnd
 {
 public:
-    int InsertColumn(int nCol, const char* pszHeading, int nFormat = LVCFMT_LEFT, int nWidth = -1,
-                     int nSubItem = -1);
+    int InsertColumn(int nCol, const char* pszHeading, int nFormat, int nWidth);
     int GetItemCount() const;
     BOOL DeleteAllItems();
     // Room for nItems rows before they are inserted one at a time.
