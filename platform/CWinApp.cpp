@@ -6,7 +6,7 @@ CWinApp* g_pApp = nullptr;
 }
 
 // The program gives no name: its messages are titled with its file name.
-CWinApp::CWinApp(const char*) : m_hInstance(::GetModuleHandleA(nullptr))
+CWinApp::CWinApp(const char*)
 {
     g_pApp = this;
 }
@@ -33,12 +33,11 @@ CWinApp* AfxGetApp()
     return g_pApp;
 }
 
-int AfxWinMain(HINSTANCE hInstance)
+int AfxWinMain()
 {
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
         return -1;
-    pApp->m_hInstance = hInstance;
     // The product keeps no message loop of its own: InitInstance runs the main dialog
     // modally and returns FALSE once it has closed, which ends the program.
     pApp->InitInstance();

@@ -22,7 +22,6 @@ public:
     // Help command: the program ships no help file, so there is nothing to open.
     void OnHelp();
 
-    HINSTANCE m_hInstance;
     CWnd* m_pMainWnd = nullptr;
 
 protected:
@@ -32,4 +31,4 @@ protected:
 CWinApp* AfxGetApp();
 
 // Runs the registered application object; returns the process's exit code.
-int AfxWinMain(HINSTANCE hInstance);
+int AfxWinMain();

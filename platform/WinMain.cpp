@@ -1,6 +1,8 @@
 #include "platform/CWinApp.h"
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
+// The program's resources are loaded through GetModuleHandleA(nullptr), so the instance
+// handle is not kept.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    return AfxWinMain(hInstance);
+    return AfxWinMain();
 }
