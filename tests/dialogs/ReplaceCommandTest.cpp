@@ -101,6 +101,7 @@ protected:
     }
 
     void ListAFileThatGrowsAtEachPass();
+    bool WaitForTheFirstPass();
 
     void StartReplace(const std::string& strFind, const std::string& strReplace)
     {
@@ -216,8 +217,9 @@ TEST_F(ReplaceTest, RewritesEveryListedFileByteForByte)
     Search();
     const std::vector<std::string> rows = m_dlg.Rows();
 
+    // A pass over these few files may end before the status line can be read: LongReplaceTest
+    // holds the status line during a pass.
     StartReplace("abc", "X-Y");
-    EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Replacing...");
     ASSERT_TRUE(WaitForPassEnd());
 
     ExpectContents(files);
@@ -293,6 +295,14 @@ void ReplaceTest::ListAFileThatGrowsAtEachPass()
     m_dlg.SetText(IDC_REPLACE_WITH, "foo_bar");
 }
 
+// A pass over the small file may have ended, and the status line read "Ready" again, before the
+// test's thread looks: the file shows that it ran.
+bool ReplaceTest::WaitForTheFirstPass()
+{
+    return WaitUntil([this] { return m_tree.Get("a.txt") == kAfterOnePass[0].strExpected; }, 60s) &&
+           WaitForPassEnd();
+}
+
 // A pass over a small file ends between the two presses of a double click; a second pass
 // would apply a replacement that holds the string to find once more.
 TEST_F(ReplaceTest, ADoubleClickOnReplaceRunsOnePass)
@@ -301,8 +311,7 @@ TEST_F(ReplaceTest, ADoubleClickOnReplaceRunsOnePass)
     const HWND hReplace = m_dlg.Control(IDC_REPLACE);
 
     PressAndRelease(hReplace, WM_LBUTTONDOWN);
-    EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Replacing...") << "a click did not start a pass";
-    ASSERT_TRUE(WaitForPassEnd());
+    ASSERT_TRUE(WaitForTheFirstPass()) << "a click did not start a pass";
     PressAndRelease(hReplace, WM_LBUTTONDBLCLK);
     ASSERT_TRUE(WaitForPassEnd());
 
@@ -330,10 +339,7 @@ TEST_F(ReplaceTest, AHeldEnterOnReplaceRunsOnePass)
     m_dlg.Focus(IDC_REPLACE);
 
     PressEnter(m_dlg, false);
-    ASSERT_TRUE(
-        WaitUntil([this] { return m_tree.Get("a.txt") == kAfterOnePass[0].strExpected; }, 60s))
-        << "Enter did not start a pass";
-    ASSERT_TRUE(WaitForPassEnd());
+    ASSERT_TRUE(WaitForTheFirstPass()) << "Enter did not start a pass";
     PressEnter(m_dlg, true);
     // Tab comes after the repeat, so once the focus has moved the repeat has been handled.
     ::PostMessageA(m_dlg.Control(m_dlg.FocusedControl()), WM_KEYDOWN, VK_TAB, 1);
