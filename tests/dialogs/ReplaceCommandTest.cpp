@@ -101,7 +101,6 @@ protected:
     }
 
     void ListAFileThatGrowsAtEachPass();
-    bool WaitForTheFirstPass();
 
     void StartReplace(const std::string& strFind, const std::string& strReplace)
     {
@@ -295,14 +294,6 @@ void ReplaceTest::ListAFileThatGrowsAtEachPass()
     m_dlg.SetText(IDC_REPLACE_WITH, "foo_bar");
 }
 
-// A pass over the small file may have ended, and the status line read "Ready" again, before the
-// test's thread looks: the file shows that it ran.
-bool ReplaceTest::WaitForTheFirstPass()
-{
-    return WaitUntil([this] { return m_tree.Get("a.txt") == kAfterOnePass[0].strExpected; }, 60s) &&
-           WaitForPassEnd();
-}
-
 // A pass over a small file ends between the two presses of a double click; a second pass
 // would apply a replacement that holds the string to find once more.
 TEST_F(ReplaceTest, ADoubleClickOnReplaceRunsOnePass)
@@ -310,8 +301,11 @@ TEST_F(ReplaceTest, ADoubleClickOnReplaceRunsOnePass)
     ListAFileThatGrowsAtEachPass();
     const HWND hReplace = m_dlg.Control(IDC_REPLACE);
 
+    // The pass over one small file may be over before its status could be read: its result
+    // shows that the click started it.
     PressAndRelease(hReplace, WM_LBUTTONDOWN);
-    ASSERT_TRUE(WaitForTheFirstPass()) << "a click did not start a pass";
+    ASSERT_TRUE(WaitForPassEnd());
+    ExpectContents(kAfterOnePass);
     PressAndRelease(hReplace, WM_LBUTTONDBLCLK);
     ASSERT_TRUE(WaitForPassEnd());
 
@@ -339,7 +333,10 @@ TEST_F(ReplaceTest, AHeldEnterOnReplaceRunsOnePass)
     m_dlg.Focus(IDC_REPLACE);
 
     PressEnter(m_dlg, false);
-    ASSERT_TRUE(WaitForTheFirstPass()) << "Enter did not start a pass";
+    ASSERT_TRUE(
+        WaitUntil([this] { return m_tree.Get("a.txt") == kAfterOnePass[0].strExpected; }, 60s))
+        << "Enter did not start a pass";
+    ASSERT_TRUE(WaitForPassEnd());
     PressEnter(m_dlg, true);
     // Tab comes after the repeat, so once the focus has moved the repeat has been handled.
     ::PostMessageA(m_dlg.Control(m_dlg.FocusedControl()), WM_KEYDOWN, VK_TAB, 1);
