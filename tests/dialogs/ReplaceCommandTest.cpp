@@ -300,9 +300,11 @@ TEST_F(ReplaceTest, ADoubleClickOnReplaceRunsOnePass)
     ListAFileThatGrowsAtEachPass();
     const HWND hReplace = m_dlg.Control(IDC_REPLACE);
 
+    // The pass over one small file may be over before its status could be read: its result
+    // shows that the click started it.
     PressAndRelease(hReplace, WM_LBUTTONDOWN);
-    EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Replacing...") << "a click did not start a pass";
     ASSERT_TRUE(WaitForPassEnd());
+    ExpectContents(kAfterOnePass);
     PressAndRelease(hReplace, WM_LBUTTONDBLCLK);
     ASSERT_TRUE(WaitForPassEnd());
 
