@@ -74,7 +74,8 @@ bool CFileRewriter::Examine(const char* pszPath, Target& target)
 {
     CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
     BY_HANDLE_FILE_INFORMATION information;
-    if (!file.IsOpen() || !m_fileSystem.GetInformation(file.Get(), information))
+    if (!file.IsOpen() || !m_fileSystem.GetInformation(file.Get(), information) ||
+        !m_fileSystem.GetSizeAndWriteTime(file.Get(), target.nSize, target.ftWritten))
         return false;
     target.identity = CFileIdentity::Of(information);
     target.dwAttributes = information.dwFileAttributes;
@@ -137,6 +138,8 @@ bool CFileRewriter::PutInPlace(const char* pszWorking, const Target& target)
     if (!m_fileSystem.SetAttributes(copy.Path(),
                                     dwRestored != 0 ? dwRestored : FILE_ATTRIBUTE_NORMAL))
         return false;
+    if (!UnchangedSinceItsScan(pszPlace, target))
+        return false;
     if (!m_fileSystem.Replace(copy.Path(), pszPlace))
     {
         // A file that has gone since the scan is not made anew.
@@ -170,6 +173,8 @@ bool CFileRewriter::WriteIntoFile(const char* pszWorking, const char* pszPath, c
     CTemporaryFile saved(m_fileSystem);
     if (!saved.CopyFrom(pszPath, SideFiles(pszPath, "old")))
         return false;
+    if (!UnchangedSinceItsScan(pszPath, target))
+        return false;
     if (m_fileSystem.CopyInto(pszWorking, pszPath))
     {
         m_rewritten.insert(target.identity);
@@ -178,6 +183,20 @@ bool CFileRewriter::WriteIntoFile(const char* pszWorking, const char* pszPath, c
     if (!m_fileSystem.CopyInto(saved.Path(), pszPath))
         saved.Keep();
     return false;
+}
+
+// Another program may write to the file while it is scanned and its new content copied: a
+// log that grows, an editor's save. Putting the content of the scan in place would lose what
+// was written since, so such a file is left as it now is; the new content goes only into a
+// file of the size and last write time that its scan began with. Asked just before the file
+// is replaced, this leaves the system's own replace as the only window.
+bool CFileRewriter::UnchangedSinceItsScan(const char* pszPath, const Target& target)
+{
+    CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
+    ULONGLONG nSize = 0;
+    FILETIME ftWritten;
+    return file.IsOpen() && m_fileSystem.GetSizeAndWriteTime(file.Get(), nSize, ftWritten) &&
+           nSize == target.nSize && CompareFileTime(&ftWritten, &target.ftWritten) == 0;
 }
 
 // Putting a file in place gives its path a new file: that one is what other paths now reach.

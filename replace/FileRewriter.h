@@ -22,7 +22,8 @@ class CTemporaryFile;
 //
 // A file is only ever replaced by a complete working file of its own: when it cannot be read,
 // when the working file cannot be written, on a cancel before its scan is through, or when it
-// is read-only, it stays as it was, and no working file is left behind.
+// is read-only, it stays as it was, and no working file is left behind. A file that another
+// program has written to since its scan began is left as that program left it.
 class CFileRewriter
 {
 public:
@@ -51,6 +52,9 @@ private:
         // The full path of the file itself, where its new content is put in place by name;
         // empty when it is written into the file instead.
         std::string strPlace;
+        // As the file was before its scan.
+        ULONGLONG nSize;
+        FILETIME ftWritten;
     };
 
     bool Examine(const char* pszPath, Target& target);
@@ -58,6 +62,7 @@ private:
     HANDLE CreateWorkingFile(CTemporaryFile& working);
     bool PutInPlace(const char* pszWorking, const Target& target);
     bool WriteIntoFile(const char* pszWorking, const char* pszPath, const Target& target);
+    bool UnchangedSinceItsScan(const char* pszPath, const Target& target);
     void RememberFileAt(const char* pszPath);
 
     const std::atomic<bool>& m_bCancel;

@@ -23,6 +23,9 @@ public:
     // What the system knows of an open file: its attributes, its volume and index, the
     // number of names that lead to it.
     virtual bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) = 0;
+    // What shows that a file has been written to since: its size and the time of its last
+    // write. Cheaper than GetInformation, which asks for the volume too.
+    virtual bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) = 0;
     // The full path of the directory entry that an open file really is, after every link on
     // the way to it, without the "\\?\" prefix: a folder whose name the code page cannot
     // spell by its short name, a character of the file's own name that it lacks as '?'.

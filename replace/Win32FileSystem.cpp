@@ -79,6 +79,15 @@ bool CWin32FileSystem::GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& 
     return GetFileInformationByHandle(hFile, &information) != FALSE;
 }
 
+bool CWin32FileSystem::GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten)
+{
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(hFile, &size) || !GetFileTime(hFile, nullptr, nullptr, &ftWritten))
+        return false;
+    nSize = static_cast<ULONGLONG>(size.QuadPart);
+    return true;
+}
+
 // Read in UTF-16: the ANSI call would spell a character outside the code page by its best
 // fit, the path of another file, which the pass would then put the new content in place of.
 bool CWin32FileSystem::GetFinalPath(HANDLE hFile, std::string& strPath)

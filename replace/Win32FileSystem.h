@@ -12,6 +12,7 @@ public:
     HANDLE OpenForReading(const char* pszPath) override;
     HANDLE CreateExclusive(const char* pszPath) override;
     bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
+    bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) override;
     bool GetFinalPath(HANDLE hFile, std::string& strPath) override;
     bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) override;
     bool Write(HANDLE hFile, const char* pData, size_t nLength) override;

@@ -8,7 +8,10 @@ int CFaultyFileSystem::Calls(Step step) const
 
 bool CFaultyFileSystem::Fails(Step step)
 {
-    if (m_failingCalls.count({step, ++m_calls[step]}) == 0)
+    const std::pair<Step, int> call{step, ++m_calls[step]};
+    if (const auto it = m_runBefore.find(call); it != m_runBefore.end())
+        it->second();
+    if (m_failingCalls.count(call) == 0)
         return false;
     if (m_runOnFailure)
         m_runOnFailure();
@@ -41,6 +44,12 @@ HANDLE CFaultyFileSystem::CreateExclusive(const char* pszPath)
 bool CFaultyFileSystem::GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information)
 {
     return !Fails(Step::Information) && CWin32FileSystem::GetInformation(hFile, information);
+}
+
+bool CFaultyFileSystem::GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten)
+{
+    return !Fails(Step::SizeAndTime) &&
+           CWin32FileSystem::GetSizeAndWriteTime(hFile, nSize, ftWritten);
 }
 
 bool CFaultyFileSystem::GetFinalPath(HANDLE hFile, std::string& strPath)

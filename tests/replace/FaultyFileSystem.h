@@ -21,6 +21,7 @@ public:
         Open,
         Create,
         Information,
+        SizeAndTime,
         FinalPath,
         Read,
         Write,
@@ -43,6 +44,13 @@ public:
         m_runOnFailure = std::move(run);
     }
 
+    // Just before the nCall-th call of the step, run does what another program does
+    // meanwhile; the call then goes on.
+    void RunBefore(Step step, int nCall, std::function<void()> run)
+    {
+        m_runBefore[{step, nCall}] = std::move(run);
+    }
+
     // The nCall-th read raises the cancel flag, as the user would while a file is scanned.
     void CancelDuringRead(int nCall, std::atomic<bool>& bCancel)
     {
@@ -58,6 +66,7 @@ public:
     HANDLE OpenForReading(const char* pszPath) override;
     HANDLE CreateExclusive(const char* pszPath) override;
     bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
+    bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) override;
     bool GetFinalPath(HANDLE hFile, std::string& strPath) override;
     bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) override;
     bool Write(HANDLE hFile, const char* pData, size_t nLength) override;
@@ -78,6 +87,7 @@ private:
 
     std::map<Step, int> m_calls;
     std::set<std::pair<Step, int>> m_failingCalls;
+    std::map<std::pair<Step, int>, std::function<void()>> m_runBefore;
     DWORD m_dwError = ERROR_DISK_FULL;
     std::function<void()> m_runOnFailure;
     int m_nCancellingRead = 0;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,7 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
     const std::vector<Fault> faults = {
         {{{Step::Open, 1}}, "open of the file to know it"},
         {{{Step::Information, 1}}, "what the system knows of the file"},
+        {{{Step::SizeAndTime, 1}}, "size and last write time of the file before its scan"},
         {{{Step::Open, 2}}, "open of the file to scan it"},
         {{{Step::Create, 1}}, "creation of the working file"},
         {{{Step::Read, 1}}, "first read"},
@@ -210,6 +213,7 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
          "second creation: the copy next to the file, or the byte-for-byte working file"},
         {{{Step::WriteCopy, 1}}, "copy back, broken off"},
         {{{Step::SetAttributes, 1}}, "attributes of the copy"},
+        {{{Step::SizeAndTime, 2}}, "size and last write time of the file before it is replaced"},
         {{{Step::Replace, 1}, {Step::MoveOver, 1}}, "replacing the file, then moving the copy"},
     };
     // Long enough that the fourth read falls inside the file, whichever encoding's find sets
@@ -322,6 +326,82 @@ TEST_F(FileRewriter, AFileWithTwoNamesIsWrittenIntoOnce)
 
 // A write into the file that breaks off puts the old content back from the copy beside it;
 // where that breaks off too, the copy stays, named after the file.
+void AppendTo(const char* pszPath, const std::string& strMore)
+{
+    std::ofstream(pszPath, std::ios::binary | std::ios::app) << strMore;
+}
+
+// Writes the file anew at the same length, as an editor saves a typo's fix, with a last write
+// time a minute later than it had, as a later save has on any file system.
+void WriteSameLengthLater(const char* pszPath, const std::string& strContent)
+{
+    const HANDLE hFile = CreateFileA(pszPath, GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(hFile, INVALID_HANDLE_VALUE);
+    FILETIME ftWritten;
+    EXPECT_TRUE(GetFileTime(hFile, nullptr, nullptr, &ftWritten));
+    DWORD dwWritten = 0;
+    EXPECT_TRUE(WriteFile(hFile, strContent.data(), static_cast<DWORD>(strContent.size()),
+                          &dwWritten, nullptr));
+    ULARGE_INTEGER time{{ftWritten.dwLowDateTime, ftWritten.dwHighDateTime}};
+    time.QuadPart += 60ull * 10'000'000;
+    ftWritten = {time.LowPart, time.HighPart};
+    EXPECT_TRUE(SetFileTime(hFile, nullptr, nullptr, &ftWritten));
+    CloseHandle(hFile);
+}
+
+// Another program writes to the file while the pass scans it or copies its new content beside
+// it: a log grows, an editor saves in place, or, once the scan has let go of the file, renames
+// its new file over it. What that program wrote stays, and nothing of the pass is left beside
+// the file, whether the file is put in place or, having two names, written into.
+TEST_F(FileRewriter, AFileWrittenToSinceItsScanBeganIsLeftAsItNowIs)
+{
+    const std::string strOld = "abc abc\r\n";
+    const auto append = [] { AppendTo("a.txt", "more\r\n"); };
+    const auto saveAtTheSameLength = [] { WriteSameLengthLater("a.txt", "xyz xyz\r\n"); };
+    const auto renameOver = [this] {
+        m_folder.Put("new.tmp", "saved\r\n");
+        EXPECT_TRUE(MoveFileExA("new.tmp", "a.txt", MOVEFILE_REPLACE_EXISTING));
+    };
+    const struct
+    {
+        const char* pszWhat;
+        Step step;
+        int nCall;
+        std::function<void()> write;
+        std::string strAfter;
+    } cases[] = {
+        {"a line appended during the scan", Step::Read, 2, append, strOld + "more\r\n"},
+        {"a line appended before the copy beside it", Step::Create, 2, append, strOld + "more\r\n"},
+        {"saved during the scan", Step::Read, 2, saveAtTheSameLength, "xyz xyz\r\n"},
+        {"saved before the copy beside it", Step::Create, 2, saveAtTheSameLength, "xyz xyz\r\n"},
+        {"a new file renamed over it before the copy beside it", Step::Create, 2, renameOver,
+         "saved\r\n"},
+    };
+    for (const bool bTwoNames : {false, true})
+        for (const auto& c : cases)
+        {
+            m_folder.Put("a.txt", strOld);
+            if (bTwoNames)
+            {
+                ASSERT_TRUE(CreateHardLinkA("b.txt", "a.txt", nullptr));
+            }
+            CFaultyFileSystem fileSystem;
+            fileSystem.RunBefore(c.step, c.nCall, c.write);
+            CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
+            const std::string strCase = std::string(c.pszWhat) + (bTwoNames ? ", two names" : "");
+            EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", "abc", "X")) << strCase;
+            EXPECT_EQ(m_folder.Get("a.txt"), c.strAfter) << strCase;
+            const Files expected = bTwoNames ? Files{"a.txt", "b.txt"} : Files{"a.txt"};
+            EXPECT_EQ(m_folder.Files(), expected) << strCase;
+            if (bTwoNames)
+            {
+                ASSERT_TRUE(DeleteFileA("b.txt"));
+            }
+        }
+}
+
 TEST_F(FileRewriter, AFailedWriteIntoAFileWithTwoNamesLosesNothing)
 {
     const std::string strOld = "abc\r\nabc abc\nxyz abc\r\n";
