@@ -300,9 +300,10 @@ TEST_F(ReplaceTest, ADoubleClickOnReplaceRunsOnePass)
     ListAFileThatGrowsAtEachPass();
     const HWND hReplace = m_dlg.Control(IDC_REPLACE);
 
+    // The pass over one small file may end before the status could be read: its file shows it.
     PressAndRelease(hReplace, WM_LBUTTONDOWN);
-    EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Replacing...") << "a click did not start a pass";
     ASSERT_TRUE(WaitForPassEnd());
+    ExpectContents(kAfterOnePass);
     PressAndRelease(hReplace, WM_LBUTTONDBLCLK);
     ASSERT_TRUE(WaitForPassEnd());
 
