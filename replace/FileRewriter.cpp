@@ -41,6 +41,7 @@ bool CanBeOpenedByName(const std::string& strPath)
 CFileRewriter::CFileRewriter(const std::atomic<bool>& bCancel, CFileSystem& fileSystem,
                              size_t nBlockSize)
     : m_bCancel(bCancel), m_fileSystem(fileSystem),
+      m_strSpareWorkingFolder(fileSystem.TemporaryFolder()),
       m_pReplacer(ScanForm::NewStreamReplacer(ScanForm::ForThisProcessor(), nBlockSize))
 {
 }
@@ -96,7 +97,7 @@ CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
     CScopedFileHandle input(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
     if (!input.IsOpen())
         return PassResult::Failed;
-    CScopedFileHandle output(m_fileSystem, working.Create(kWorkingFileName, 0));
+    CScopedFileHandle output(m_fileSystem, CreateWorkingFile(working));
     if (!output.IsOpen())
         return PassResult::Failed;
 
@@ -108,6 +109,18 @@ CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
     output.Close();
     working.Discard();
     return result == ScanResult::ReadAgain ? PassResult::ReadAgain : PassResult::Failed;
+}
+
+// The working file goes to the current directory. Where that folder takes no new file (the
+// program's own folder under Program Files, a drive's root, read-only media, a folder gone
+// since), every file of the pass would stay as it was: the working file then goes to the
+// user's folder for temporary files.
+HANDLE CFileRewriter::CreateWorkingFile(CTemporaryFile& working)
+{
+    const HANDLE hFile = working.Create(kWorkingFileName, 0);
+    if (hFile != INVALID_HANDLE_VALUE || m_strSpareWorkingFolder.empty())
+        return hFile;
+    return working.Create(m_strSpareWorkingFolder + kWorkingFileName, 0);
 }
 
 // The copy goes next to the file, under a name of its own, and only a whole copy takes the

@@ -14,7 +14,8 @@
 class CTemporaryFile;
 
 // Rewrites the files of one replace pass with every occurrence of a string replaced, through
-// a working file in the current directory that is then copied next to the file and put in its
+// a working file in the current directory (or, where that folder takes no new file, in the
+// user's folder for temporary files) that is then copied next to the file and put in its
 // place. One object serves a whole pass: its buffers are allocated once, and it remembers
 // which files it has rewritten, so that a file that several listed paths lead to (hard links,
 // linked folders, a folder linked into itself) gets the replacement once.
@@ -54,12 +55,15 @@ private:
 
     bool Examine(const char* pszPath, Target& target);
     PassResult WriteWorkingFile(const char* pszPath, CTemporaryFile& working);
+    HANDLE CreateWorkingFile(CTemporaryFile& working);
     bool PutInPlace(const char* pszWorking, const Target& target);
     bool WriteIntoFile(const char* pszWorking, const char* pszPath, const Target& target);
     void RememberFileAt(const char* pszPath);
 
     const std::atomic<bool>& m_bCancel;
     CFileSystem& m_fileSystem;
+    // Ends in a backslash; empty when there is none.
+    const std::string m_strSpareWorkingFolder;
     // In the form of the scan chosen for this processor.
     std::unique_ptr<CStreamReplacing> m_pReplacer;
     std::set<CFileIdentity> m_rewritten;

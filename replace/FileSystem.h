@@ -50,4 +50,8 @@ public:
     // ERROR_ALREADY_EXISTS rather than replace a file that the name leads to.
     virtual bool MoveTo(const char* pszFrom, const char* pszTo) = 0;
     virtual bool Delete(const char* pszPath) = 0;
+
+    // The user's folder for temporary files, ending in a backslash; empty when the system
+    // names none.
+    virtual std::string TemporaryFolder() = 0;
 };

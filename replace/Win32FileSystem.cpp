@@ -188,3 +188,14 @@ bool CWin32FileSystem::Delete(const char* pszPath)
 {
     return DeleteFileA(pszPath) != FALSE;
 }
+
+// Read in UTF-16 and spelt as the code page can open it: a user's name outside the code page
+// would otherwise give the ANSI call's '?' or a best fit, which names no folder or another.
+std::string CWin32FileSystem::TemporaryFolder()
+{
+    wchar_t wszFolder[MAX_PATH + 1];
+    const DWORD dwLength = GetTempPathW(MAX_PATH + 1, wszFolder);
+    if (dwLength == 0 || dwLength > MAX_PATH)
+        return {};
+    return static_cast<const char*>(CodePagePath(wszFolder));
+}

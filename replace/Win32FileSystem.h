@@ -22,6 +22,7 @@ public:
     bool MoveOver(const char* pszReplacement, const char* pszTarget) override;
     bool MoveTo(const char* pszFrom, const char* pszTo) override;
     bool Delete(const char* pszPath) override;
+    std::string TemporaryFolder() override;
 
 private:
     bool CopyContent(HANDLE hFrom, HANDLE hTo);

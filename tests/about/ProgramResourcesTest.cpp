@@ -139,30 +139,54 @@ std::size_t Occurrences(const std::string& strText, const std::string& strPart)
 
 // An activation context built from the program's own manifest, as the loader builds it
 // when the program starts.
-bool ManifestRedirectsCommonControls(const std::string& strPath)
+class CProgramActivationContext
 {
-    ACTCTXA context = {};
-    context.cbSize = sizeof context;
-    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-    context.lpSource = strPath.c_str();
-    context.lpResourceName = CREATEPROCESS_MANIFEST_RESOURCE_ID;
-    const HANDLE hContext = ::CreateActCtxA(&context);
-    if (hContext == INVALID_HANDLE_VALUE)
-        return false;
-    ULONG_PTR nCookie = 0;
-    bool bRedirected = false;
-    if (::ActivateActCtx(hContext, &nCookie))
+public:
+    explicit CProgramActivationContext(const std::string& strPath)
     {
+        ACTCTXA context = {};
+        context.cbSize = sizeof context;
+        context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        context.lpSource = strPath.c_str();
+        context.lpResourceName = CREATEPROCESS_MANIFEST_RESOURCE_ID;
+        m_hContext = ::CreateActCtxA(&context);
+    }
+    ~CProgramActivationContext()
+    {
+        if (m_hContext != INVALID_HANDLE_VALUE)
+            ::ReleaseActCtx(m_hContext);
+    }
+    CProgramActivationContext(const CProgramActivationContext&) = delete;
+    CProgramActivationContext& operator=(const CProgramActivationContext&) = delete;
+
+    bool RedirectsCommonControls() const
+    {
+        ULONG_PTR nCookie = 0;
+        if (m_hContext == INVALID_HANDLE_VALUE || !::ActivateActCtx(m_hContext, &nCookie))
+            return false;
         ACTCTX_SECTION_KEYED_DATA data = {};
         data.cbSize = sizeof data;
-        bRedirected =
+        const bool bRedirected =
             ::FindActCtxSectionStringA(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION,
                                        "comctl32.dll", &data) != FALSE;
         ::DeactivateActCtx(0, nCookie);
+        return bRedirected;
     }
-    ::ReleaseActCtx(hContext);
-    return bRedirected;
-}
+
+    // ACTCTX_RUN_LEVEL_UNSPECIFIED where the manifest names none, or cannot be read.
+    ACTCTX_REQUESTED_RUN_LEVEL RunLevel() const
+    {
+        ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION information = {};
+        if (m_hContext == INVALID_HANDLE_VALUE ||
+            !::QueryActCtxW(0, m_hContext, nullptr, RunlevelInformationInActivationContext,
+                            &information, sizeof information, nullptr))
+            return ACTCTX_RUN_LEVEL_UNSPECIFIED;
+        return information.RunLevel;
+    }
+
+private:
+    HANDLE m_hContext;
+};
 
 bool IsThisProcessMachine(WORD nMachine)
 {
@@ -257,7 +281,22 @@ TEST(ProgramResources, ManifestAsksForCommonControlsSixOfTheProgramsArchitecture
         // Only a program of this process's architecture can have its manifest resolved here.
         if (IsThisProcessMachine(nMachine))
         {
-            EXPECT_TRUE(ManifestRedirectsCommonControls(strProgram));
+            EXPECT_TRUE(CProgramActivationContext(strProgram).RedirectsCommonControls());
+        }
+    }
+}
+
+// A program whose manifest names no run level has its writes under Program Files and the
+// Windows folder sent to a copy of the user's own where it runs without administrator rights:
+// a file rewritten there would read as rewritten to this program alone.
+TEST(ProgramResources, ManifestAsksToRunAsItsInvokerWithWritesWhereTheyAreAimed)
+{
+    for (const std::string& strProgram : g_programs)
+    {
+        if (IsThisProcessMachine(MachineOf(strProgram)))
+        {
+            EXPECT_EQ(CProgramActivationContext(strProgram).RunLevel(), ACTCTX_RUN_LEVEL_AS_INVOKER)
+                << strProgram;
         }
     }
 }

@@ -300,7 +300,8 @@ TEST_F(ReplaceTest, ADoubleClickOnReplaceRunsOnePass)
     ListAFileThatGrowsAtEachPass();
     const HWND hReplace = m_dlg.Control(IDC_REPLACE);
 
-    // The pass over one small file may end before the status could be read: its file shows it.
+    // The pass over one small file may be over before its status could be read: its result
+    // shows that the click started it.
     PressAndRelease(hReplace, WM_LBUTTONDOWN);
     ASSERT_TRUE(WaitForPassEnd());
     ExpectContents(kAfterOnePass);

@@ -428,6 +428,23 @@ int ReplaceRefusesThenRewritesEveryFile(const char* pszProgram)
     return nResult;
 }
 
+// Started from a folder that takes no new file, as from its own folder under Program Files or
+// from a drive's root, the program still rewrites the files it lists. Here that folder is the
+// Unix /proc, which refuses new files even to root, as whom the tests run.
+int StartedInAFolderThatTakesNoFileTheProgramStillRewrites(const char* pszProgram)
+{
+    const CScenarioFolders scratch;
+    scratch.data.Put("a.txt", "one two one\n");
+    CProgramUnderTest program(pszProgram, "Z:\\proc\\");
+    int nResult = Search(program, scratch.Data(), "*.txt");
+    if (!Replace(program, "one", "three"))
+        nResult = Fail("the pass in a folder that takes no file did not end");
+    nResult |= ExpectContents(scratch, {{"a.txt", "three two three\r\n"}}, "a pass from /proc");
+    if (!program.End(std::chrono::seconds(10)))
+        nResult = Fail("Escape did not end the program");
+    return nResult;
+}
+
 // A user at the keyboard reaches each box by its label's underlined letter and types there; a
 // letter typed anywhere but in a box would be taken for a button's ("c" closes the dialog, and
 // every path holds a few). Then Search and Replace by theirs: one press, one pass.
@@ -567,6 +584,7 @@ int main(int argc, char** argv)
     int nResult = 0;
     for (int (*pfnScenario)(const char*) :
          {SearchListsMatchesInPathOrder, ReplaceRefusesThenRewritesEveryFile,
+          StartedInAFolderThatTakesNoFileTheProgramStillRewrites,
           KeyboardUserWorksTheDialogByItsUnderlinedLetters, CancelAndCloseLeaveWholeFiles})
     {
         try

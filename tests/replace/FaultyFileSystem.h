@@ -6,11 +6,13 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 // The real file system with chosen calls made to fail the way a full disk or a locked file
 // makes them fail: a write or a copy that breaks off has already put part of its bytes on
-// disk.
+// disk. It names no temporary folder unless given one, so that a working file that cannot be
+// created in the current directory is a failure, as a step of its own.
 class CFaultyFileSystem : public CWin32FileSystem
 {
 public:
@@ -50,6 +52,9 @@ public:
 
     int Calls(Step step) const;
 
+    // strFolder ends in a backslash.
+    void SetTemporaryFolder(std::string strFolder) { m_strTemporaryFolder = std::move(strFolder); }
+
     HANDLE OpenForReading(const char* pszPath) override;
     HANDLE CreateExclusive(const char* pszPath) override;
     bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
@@ -62,6 +67,7 @@ public:
     bool Replace(const char* pszReplacement, const char* pszTarget) override;
     bool MoveOver(const char* pszReplacement, const char* pszTarget) override;
     bool MoveTo(const char* pszFrom, const char* pszTo) override;
+    std::string TemporaryFolder() override { return m_strTemporaryFolder; }
 
 private:
     // Counts the call and tells whether it is one to fail.
@@ -76,4 +82,5 @@ private:
     std::function<void()> m_runOnFailure;
     int m_nCancellingRead = 0;
     std::atomic<bool>* m_pCancel = nullptr;
+    std::string m_strTemporaryFolder;
 };

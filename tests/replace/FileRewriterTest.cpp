@@ -198,6 +198,40 @@ TEST_F(FileRewriter, AFoundFileThatIsTempTxtItselfIsRewrittenNotLost)
     EXPECT_EQ(m_folder.Files(), Files{"temp.txt"});
 }
 
+// A current directory that takes no new file (the program's folder under Program Files, say)
+// sends the working file to the temporary folder; only where that refuses too does the file
+// stay as it was. The second case starts over byte for byte, and so makes its working file
+// twice.
+TEST_F(FileRewriter, WhereTheCurrentDirectoryRefusesTheWorkingFileGoesToTheTemporaryFolder)
+{
+    struct RefusalCase
+    {
+        std::string strContent;
+        std::vector<int> refusedCreations;
+        std::string strExpected;
+    };
+    const std::vector<RefusalCase> cases = {
+        {"abc abc", {1}, "X X"},
+        {"abc\x1a abc", {2}, "X\x1a X"},
+        {"abc abc", {1, 2}, "abc abc"},
+    };
+    CScratchFolder temporaryFolder;
+    for (const RefusalCase& c : cases)
+    {
+        m_folder.Put("file.txt", c.strContent);
+        CFaultyFileSystem fileSystem;
+        fileSystem.SetTemporaryFolder(temporaryFolder.Root());
+        for (const int nCall : c.refusedCreations)
+            fileSystem.FailAt(Step::Create, nCall, ERROR_ACCESS_DENIED, [] {});
+        CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
+        EXPECT_EQ(rewriter.ReplaceInFile("file.txt", "abc", "X"), c.strExpected != c.strContent)
+            << c.strContent;
+        EXPECT_EQ(m_folder.Get("file.txt"), c.strExpected);
+        EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
+        EXPECT_EQ(temporaryFolder.Files(), Files{});
+    }
+}
+
 TEST_F(FileRewriter, ACancelInTheMiddleLeavesTheFileAsItWas)
 {
     const std::string strContent(100, 'a');
