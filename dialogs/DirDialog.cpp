@@ -43,12 +43,36 @@ BOOL ParseRootFolder(const char* pszRoot, LPITEMIDLIST* ppidl)
     return TRUE;
 }
 
+// Whether the path leads back to the item: parsed, it gives an item the desktop folder
+// holds equal to it.
+bool NamesItem(const WCHAR* pwszPath, LPCITEMIDLIST pidl)
+{
+    IShellFolder* pRawDesktop = nullptr;
+    if (FAILED(SHGetDesktopFolder(&pRawDesktop)) || !pRawDesktop)
+        return false;
+    const DesktopFolderPtr pDesktop(pRawDesktop, ReleaseInterface);
+    LPITEMIDLIST pidlParsed = nullptr;
+    if (FAILED(pDesktop->ParseDisplayName(nullptr, nullptr, const_cast<WCHAR*>(pwszPath), nullptr,
+                                          &pidlParsed, nullptr)))
+        return false;
+    const HRESULT hr = pDesktop->CompareIDs(0, pidl, pidlParsed);
+    CoTaskMemFree(pidlParsed);
+    return SUCCEEDED(hr) && HRESULT_CODE(hr) == 0;
+}
+
 // The item's file-system path as the ANSI calls open it: a folder whose name the code page
-// cannot spell is given by its short name, so that the search can walk it.
+// cannot spell is given by its short name, so that the search can walk it. The shell gives
+// no more than MAX_PATH - 1 characters, and Wine cuts a longer path there without failing:
+// the cut path names another folder, or none. A path of that length counts only when it
+// leads back to the item.
 CString PathOfItem(LPCITEMIDLIST pidl)
 {
     WCHAR wszPath[MAX_PATH];
-    return SHGetPathFromIDListW(pidl, wszPath) ? CodePagePath(wszPath) : CString();
+    if (!SHGetPathFromIDListW(pidl, wszPath))
+        return CString();
+    if (wcslen(wszPath) == MAX_PATH - 1 && !NamesItem(wszPath, pidl))
+        return CString();
+    return CodePagePath(wszPath);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "tests/browse/BrowseWindow.h"
 #include "tests/browse/EnableOkRecorder.h"
+#include "files/EntryName.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,46 @@ TEST_F(DirDialogTest, AFolderNamedOutsideTheCodePageIsChosenByItsShortName)
     EXPECT_EQ(strChosen.substr(0, m_strBase.size() + 1), m_strBase + "\\");
     EXPECT_EQ(strChosen.find('?'), std::string::npos) << strChosen;
     EXPECT_NE(dwAttributes, INVALID_FILE_ATTRIBUTES) << strChosen;
+}
+
+// The shell gives a folder's path in MAX_PATH characters, and Wine cuts a longer one there
+// without failing: the cut path named another folder, here the sibling whose name is the cut
+// name, which the search then walked and the pass rewrote. A folder is chosen only by a path
+// that leads back to it, the longest the ANSI calls take included.
+TEST_F(DirDialogTest, AFolderIsChosenOnlyByAPathThatNamesIt)
+{
+    const std::string strRoot = m_strBase + "\\" + std::string(200 - m_strBase.size(), 'r');
+    const std::string strLongest(kLongestAnsiPath - strRoot.size() - 1, 'f');
+    const std::string strTooLong = strLongest + "ffffffffff";
+    const auto wide = [&](const std::string& strName) {
+        const std::string strPath = "\\\\?\\" + strRoot + (strName.empty() ? "" : "\\" + strName);
+        return std::wstring(strPath.begin(), strPath.end());
+    };
+    ASSERT_TRUE(CreateDirectoryW(wide("").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(wide(strLongest).c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(wide(strTooLong).c_str(), nullptr));
+    const struct
+    {
+        std::string strChild;
+        std::string strChosen; // empty: nothing is chosen
+    } cases[] = {{strLongest, strRoot + "\\" + strLongest}, {strTooLong, ""}};
+    for (const auto& c : cases)
+    {
+        const std::string strCase = "a name of " + std::to_string(c.strChild.size());
+        CDirDialog dialog;
+        dialog.m_strRootFolder = strRoot.c_str();
+        bool bListed = false;
+        const PickOutcome outcome = PickWhileDriving(dialog, [&](const CBrowseWindow& window) {
+            bListed = window.SelectChildOfRoot(c.strChild);
+            window.PressOk();
+        });
+
+        EXPECT_TRUE(bListed) << strCase;
+        EXPECT_EQ(outcome.bPicked, !c.strChosen.empty()) << strCase;
+        EXPECT_STREQ(dialog.m_strChosenPath, c.strChosen.c_str()) << strCase;
+    }
+    for (const std::string& strName : {strTooLong, strLongest, std::string()})
+        RemoveDirectoryW(wide(strName).c_str());
 }
 
 TEST_F(DirDialogTest, UnparsableRootFolderFailsWithoutWindow)
