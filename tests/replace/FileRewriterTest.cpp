@@ -517,9 +517,11 @@ TEST_F(FileRewriter, WhereTheSystemsReplaceRefusesTheCopyIsMovedInPlace)
 TEST_F(FileRewriter, FilesAtTheLongestPathAreRewritten)
 {
     const std::string strFolder(229 - m_folder.Root().size(), 'd');
-    CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
     for (const size_t nLength : {258, 259})
     {
+        // A rewriter of its own for each file: the file before was deleted, and the system may
+        // give this one its number, which a pass's rewriter knows as a file rewritten already.
+        CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
         const std::string strRelative = strFolder + "\\" + std::string(nLength - 234, 'f') + ".txt";
         const std::string strPath = m_folder.Root() + strRelative;
         ASSERT_EQ(strPath.size(), nLength);
