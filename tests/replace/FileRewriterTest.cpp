@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -106,6 +107,61 @@ TEST_F(FileRewriter, ReadOnlyFileStaysAsItWas)
     EXPECT_EQ(GetFileAttributesA("locked.txt") & FILE_ATTRIBUTE_READONLY,
               DWORD{FILE_ATTRIBUTE_READONLY});
     EXPECT_EQ(m_folder.Files(), Files{"locked.txt"});
+}
+
+// The names in the folder that are not Wine's: its ReplaceFileA leaves an empty "rfXXXX.tmp"
+// (four hexadecimal digits) beside a file that it could not move aside, a name that the pass
+// neither makes nor deletes.
+Files WithoutWinesLeftovers(Files names)
+{
+    const auto IsWines = [](const std::string& strName) {
+        return strName.size() == 10 && strName.compare(0, 2, "rf") == 0 &&
+               strName.find_first_not_of("0123456789abcdef", 2) == 6 &&
+               strName.compare(6, 4, ".tmp") == 0;
+    };
+    names.erase(std::remove_if(names.begin(), names.end(), IsWines), names.end());
+    return names;
+}
+
+// Another program's open handle decides: without delete sharing a file cannot be put in place,
+// without write sharing it cannot be written into; either way it stays as it was, with nothing
+// of the pass's beside it.
+TEST_F(FileRewriter, AFileHeldOpenByAnotherProgramIsRewrittenWholeOrLeftAsItWas)
+{
+    const struct
+    {
+        bool bTwoNames;
+        DWORD dwShare;
+        bool bRewritten;
+        const char* pszWhat;
+    } cases[] = {
+        {false, 0, false, "shared with no one"},
+        {false, FILE_SHARE_READ, false, "shared for reading"},
+        {false, FILE_SHARE_READ | FILE_SHARE_WRITE, false, "shared for reading and writing"},
+        {false, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true, "shared for all"},
+        {true, 0, false, "two names, shared with no one"},
+        {true, FILE_SHARE_READ | FILE_SHARE_WRITE, true, "two names, shared for writing"},
+    };
+    for (const auto& c : cases)
+    {
+        m_folder.Put("a.txt", "abc abc");
+        Files names = {"a.txt"};
+        if (c.bTwoNames)
+        {
+            ASSERT_TRUE(CreateHardLinkA("b.txt", "a.txt", nullptr));
+            names.push_back("b.txt");
+        }
+        const HANDLE hHeld =
+            CreateFileA("a.txt", GENERIC_READ, c.dwShare, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(hHeld, INVALID_HANDLE_VALUE) << c.pszWhat;
+        EXPECT_EQ(Rewrite("a.txt", "abc", "X"), c.bRewritten) << c.pszWhat;
+        CloseHandle(hHeld);
+        EXPECT_EQ(m_folder.Get("a.txt"), c.bRewritten ? "X X" : "abc abc") << c.pszWhat;
+        const Files found = m_folder.Files();
+        EXPECT_EQ(WithoutWinesLeftovers(found), names) << c.pszWhat;
+        for (const std::string& strName : found)
+            ASSERT_TRUE(DeleteFileA(strName.c_str())) << strName;
+    }
 }
 
 TEST_F(FileRewriter, MissingFileCreatesNothing)
@@ -541,9 +597,11 @@ TEST_F(FileRewriter, WhereTheSystemsReplaceRefusesTheCopyIsMovedInPlace)
 TEST_F(FileRewriter, FilesAtTheLongestPathAreRewritten)
 {
     const std::string strFolder(229 - m_folder.Root().size(), 'd');
-    CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
     for (const size_t nLength : {258, 259})
     {
+        // A rewriter of its own for each file: the file before was deleted, and the system may
+        // give this one its number, which a pass's rewriter knows as a file rewritten already.
+        CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
         const std::string strRelative = strFolder + "\\" + std::string(nLength - 234, 'f') + ".txt";
         const std::string strPath = m_folder.Root() + strRelative;
         ASSERT_EQ(strPath.size(), nLength);
