@@ -1,7 +1,6 @@
 #include "replace/FileRewriter.h"
 
 #include "files/EntryName.h"
-
 #include "replace/FileByteSink.h"
 #include "replace/FileByteSource.h"
 #include "replace/NumberedFileName.h"
@@ -21,7 +20,7 @@ constexpr DWORD kRestoredAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYS
 // Wine running as root lets read-only files be replaced.
 constexpr DWORD kNotRewritable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY;
 
-// The files made beside pszTarget while it is rewritten, holding its new or its old content.
+// The files made beside strTarget while it is rewritten, holding its new or its old content.
 CTemporaryFile::NameSeries SideFiles(std::string strTarget, const char* pszTag)
 {
     return [strTarget = std::move(strTarget), pszTag](unsigned nNumber) {
@@ -118,10 +117,10 @@ CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
 // user's folder for temporary files.
 HANDLE CFileRewriter::CreateWorkingFile(CTemporaryFile& working)
 {
-    const HANDLE hFile = working.Create(kWorkingFileName, 0);
+    const HANDLE hFile = working.Create(kWorkingFileName);
     if (hFile != INVALID_HANDLE_VALUE || m_strSpareWorkingFolder.empty())
         return hFile;
-    return working.Create(m_strSpareWorkingFolder + kWorkingFileName, 0);
+    return working.Create(m_strSpareWorkingFolder + kWorkingFileName);
 }
 
 // The copy goes next to the file, under a name of its own, and only a whole copy takes the
@@ -138,8 +137,12 @@ bool CFileRewriter::PutInPlace(const char* pszWorking, const Target& target)
     if (!m_fileSystem.SetAttributes(copy.Path(),
                                     dwRestored != 0 ? dwRestored : FILE_ATTRIBUTE_NORMAL))
         return false;
-    if (!UnchangedSinceItsScan(pszPlace, target))
-        return false;
+    {
+        // Closed again before the system's replace, which takes the file away.
+        CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForReading(pszPlace));
+        if (!file.IsOpen() || !UnchangedSinceItsScan(file.Get(), target))
+            return false;
+    }
     if (!m_fileSystem.Replace(copy.Path(), pszPlace))
     {
         // A file that has gone since the scan is not made anew.
@@ -167,20 +170,24 @@ bool CFileRewriter::PutInPlace(const char* pszWorking, const Target& target)
 // The new content is written into the file itself, which keeps every name, its identity and
 // all it has. A whole copy of the old content waits beside it until the file is written and
 // flushed; a write that fails puts the old content back, and where even that fails, the copy
-// stays, under a name that says whose it is.
+// stays, under a name that says whose it is. The file is opened for writing first, so that a
+// file that another program keeps from writers is left before anything is made beside it, and
+// the old content goes back through the handle that the new content was let in by.
 bool CFileRewriter::WriteIntoFile(const char* pszWorking, const char* pszPath, const Target& target)
 {
+    CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForWriting(pszPath));
+    if (!file.IsOpen())
+        return false;
     CTemporaryFile saved(m_fileSystem);
-    if (!saved.CopyFrom(pszPath, SideFiles(pszPath, "old")))
+    if (!saved.CopyFrom(pszPath, SideFiles(pszPath, "old")) ||
+        !UnchangedSinceItsScan(file.Get(), target))
         return false;
-    if (!UnchangedSinceItsScan(pszPath, target))
-        return false;
-    if (m_fileSystem.CopyInto(pszWorking, pszPath))
+    if (m_fileSystem.CopyInto(pszWorking, file.Get()))
     {
         m_rewritten.insert(target.identity);
         return true;
     }
-    if (!m_fileSystem.CopyInto(saved.Path(), pszPath))
+    if (!m_fileSystem.CopyInto(saved.Path(), file.Get()))
         saved.Keep();
     return false;
 }
@@ -190,13 +197,12 @@ bool CFileRewriter::WriteIntoFile(const char* pszWorking, const char* pszPath, c
 // was written since, so such a file is left as it now is; the new content goes only into a
 // file of the size and last write time that its scan began with. Asked just before the file
 // is replaced, this leaves the system's own replace as the only window.
-bool CFileRewriter::UnchangedSinceItsScan(const char* pszPath, const Target& target)
+bool CFileRewriter::UnchangedSinceItsScan(HANDLE hFile, const Target& target)
 {
-    CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
     ULONGLONG nSize = 0;
     FILETIME ftWritten;
-    return file.IsOpen() && m_fileSystem.GetSizeAndWriteTime(file.Get(), nSize, ftWritten) &&
-           nSize == target.nSize && CompareFileTime(&ftWritten, &target.ftWritten) == 0;
+    return m_fileSystem.GetSizeAndWriteTime(hFile, nSize, ftWritten) && nSize == target.nSize &&
+           CompareFileTime(&ftWritten, &target.ftWritten) == 0;
 }
 
 // Putting a file in place gives its path a new file: that one is what other paths now reach.

@@ -16,9 +16,11 @@ class CTemporaryFile;
 // Rewrites the files of one replace pass with every occurrence of a string replaced, through
 // a working file in the current directory (or, where that folder takes no new file, in the
 // user's folder for temporary files) that is then copied next to the file and put in its
-// place. One object serves a whole pass: its buffers are allocated once, and it remembers
-// which files it has rewritten, so that a file that several listed paths lead to (hard links,
-// linked folders, a folder linked into itself) gets the replacement once.
+// place; a file with several names, or whose real path the ANSI calls cannot name, is written
+// into instead, a copy of its old content waiting beside it until then. One object serves a whole
+// pass: its buffers are allocated once, and it remembers which files it has rewritten, so that a
+// file that several listed paths lead to (hard links, linked folders, a folder linked into itself)
+// gets the replacement once.
 //
 // A file is only ever replaced by a complete working file of its own: when it cannot be read,
 // when the working file cannot be written, on a cancel before its scan is through, or when it
@@ -62,7 +64,7 @@ private:
     HANDLE CreateWorkingFile(CTemporaryFile& working);
     bool PutInPlace(const char* pszWorking, const Target& target);
     bool WriteIntoFile(const char* pszWorking, const char* pszPath, const Target& target);
-    bool UnchangedSinceItsScan(const char* pszPath, const Target& target);
+    bool UnchangedSinceItsScan(HANDLE hFile, const Target& target);
     void RememberFileAt(const char* pszPath);
 
     const std::atomic<bool>& m_bCancel;

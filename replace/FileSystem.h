@@ -17,6 +17,7 @@ public:
     // Both open shared, so that other programs may go on reading and writing the file.
     // INVALID_HANDLE_VALUE on failure.
     virtual HANDLE OpenForReading(const char* pszPath) = 0;
+    virtual HANDLE OpenForWriting(const char* pszPath) = 0;
     // Fails with ERROR_FILE_EXISTS rather than truncate a file that is already there.
     virtual HANDLE CreateExclusive(const char* pszPath) = 0;
 
@@ -38,9 +39,10 @@ public:
     // Writes the whole content of pszFrom into hTo, a file of our own just created empty and
     // open for writing.
     virtual bool WriteCopy(const char* pszFrom, HANDLE hTo) = 0;
-    // Writes pszFrom's content into the existing file pszTo and cuts it to that length, so
-    // that pszTo stays the same file under every name it has; flushed before it returns.
-    virtual bool CopyInto(const char* pszFrom, const char* pszTo) = 0;
+    // Writes pszFrom's content over the content of hTo, an existing file open for writing, from
+    // its start, and cuts it to that length, so that it stays the same file under every name it
+    // has; flushed before it returns.
+    virtual bool CopyInto(const char* pszFrom, HANDLE hTo) = 0;
     // Puts the replacement in the target's place in one step, the target's creation time,
     // attributes, security, short name and streams carried over where the system can:
     // afterwards the target holds either its old content or the whole replacement. Fails

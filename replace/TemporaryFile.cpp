@@ -15,10 +15,9 @@ bool NameWasTaken(DWORD dwError)
 }
 } // namespace
 
-HANDLE CTemporaryFile::Create(std::string_view base, unsigned nFirst)
+HANDLE CTemporaryFile::Create(std::string_view base)
 {
-    return Create(
-        [base, nFirst](unsigned nNumber) { return NumberedFileName(base, nFirst + nNumber); });
+    return Create([base](unsigned nNumber) { return NumberedFileName(base, nNumber); });
 }
 
 HANDLE CTemporaryFile::Create(const NameSeries& names)

@@ -9,7 +9,7 @@
 // A file that this program created under a name nobody else used, and deletes again on every
 // way out unless it is kept. Never truncates or overwrites an existing file: it takes the
 // first free name of a series, names(0), names(1)... by default
-// NumberedFileName(base, nFirst), NumberedFileName(base, nFirst + 1)...
+// NumberedFileName(base, 0), NumberedFileName(base, 1)...
 class CTemporaryFile
 {
 public:
@@ -21,7 +21,7 @@ public:
     CTemporaryFile& operator=(const CTemporaryFile&) = delete;
 
     // An empty file open for writing, or INVALID_HANDLE_VALUE.
-    HANDLE Create(std::string_view base, unsigned nFirst);
+    HANDLE Create(std::string_view base);
     HANDLE Create(const NameSeries& names);
     // A copy of pszSource; false when it could not be made whole.
     bool CopyFrom(const char* pszSource, const NameSeries& names);

@@ -68,6 +68,13 @@ HANDLE CWin32FileSystem::OpenForReading(const char* pszPath)
                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 }
 
+// With its attributes readable, so that the file's size and last write time can be asked.
+HANDLE CWin32FileSystem::OpenForWriting(const char* pszPath)
+{
+    return CreateFileA(pszPath, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 HANDLE CWin32FileSystem::CreateExclusive(const char* pszPath)
 {
     return CreateFileA(pszPath, GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
@@ -151,13 +158,12 @@ bool CWin32FileSystem::WriteCopy(const char* pszFrom, HANDLE hTo)
     return from.IsOpen() && CopyContent(from.Get(), hTo);
 }
 
-bool CWin32FileSystem::CopyInto(const char* pszFrom, const char* pszTo)
+bool CWin32FileSystem::CopyInto(const char* pszFrom, HANDLE hTo)
 {
     CScopedFileHandle from(*this, CWin32FileSystem::OpenForReading(pszFrom));
-    CScopedFileHandle to(*this, CreateFileA(pszTo, GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    return from.IsOpen() && to.IsOpen() && CopyContent(from.Get(), to.Get()) &&
-           SetEndOfFile(to.Get()) && FlushFileBuffers(to.Get());
+    const LARGE_INTEGER start = {};
+    return from.IsOpen() && SetFilePointerEx(hTo, start, nullptr, FILE_BEGIN) &&
+           CopyContent(from.Get(), hTo) && SetEndOfFile(hTo) && FlushFileBuffers(hTo);
 }
 
 bool CWin32FileSystem::CopyContent(HANDLE hFrom, HANDLE hTo)

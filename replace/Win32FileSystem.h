@@ -10,6 +10,7 @@ public:
 
     bool SetAttributes(const char* pszPath, DWORD dwAttributes) override;
     HANDLE OpenForReading(const char* pszPath) override;
+    HANDLE OpenForWriting(const char* pszPath) override;
     HANDLE CreateExclusive(const char* pszPath) override;
     bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
     bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) override;
@@ -18,7 +19,7 @@ public:
     bool Write(HANDLE hFile, const char* pData, size_t nLength) override;
     void Close(HANDLE hFile) override;
     bool WriteCopy(const char* pszFrom, HANDLE hTo) override;
-    bool CopyInto(const char* pszFrom, const char* pszTo) override;
+    bool CopyInto(const char* pszFrom, HANDLE hTo) override;
     bool Replace(const char* pszReplacement, const char* pszTarget) override;
     bool MoveOver(const char* pszReplacement, const char* pszTarget) override;
     bool MoveTo(const char* pszFrom, const char* pszTo) override;

@@ -19,14 +19,14 @@ bool CFaultyFileSystem::Fails(Step step)
     return true;
 }
 
-bool CFaultyFileSystem::CopyIntoGoesOn(const char* pszTo)
+bool CFaultyFileSystem::CopyIntoGoesOn(HANDLE hTo)
 {
     if (!Fails(Step::CopyInto))
         return true;
     const DWORD dwError = GetLastError();
-    const HANDLE hTo = CreateFileA(pszTo, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const LARGE_INTEGER start = {};
+    SetFilePointerEx(hTo, start, nullptr, FILE_BEGIN);
     CWin32FileSystem::Write(hTo, "cut sho", 7);
-    CloseHandle(hTo);
     SetLastError(dwError);
     return false;
 }
@@ -34,6 +34,12 @@ bool CFaultyFileSystem::CopyIntoGoesOn(const char* pszTo)
 HANDLE CFaultyFileSystem::OpenForReading(const char* pszPath)
 {
     return Fails(Step::Open) ? INVALID_HANDLE_VALUE : CWin32FileSystem::OpenForReading(pszPath);
+}
+
+HANDLE CFaultyFileSystem::OpenForWriting(const char* pszPath)
+{
+    return Fails(Step::OpenForWriting) ? INVALID_HANDLE_VALUE
+                                       : CWin32FileSystem::OpenForWriting(pszPath);
 }
 
 HANDLE CFaultyFileSystem::CreateExclusive(const char* pszPath)
@@ -84,9 +90,9 @@ bool CFaultyFileSystem::WriteCopy(const char* pszFrom, HANDLE hTo)
     return false;
 }
 
-bool CFaultyFileSystem::CopyInto(const char* pszFrom, const char* pszTo)
+bool CFaultyFileSystem::CopyInto(const char* pszFrom, HANDLE hTo)
 {
-    return CopyIntoGoesOn(pszTo) && CWin32FileSystem::CopyInto(pszFrom, pszTo);
+    return CopyIntoGoesOn(hTo) && CWin32FileSystem::CopyInto(pszFrom, hTo);
 }
 
 bool CFaultyFileSystem::SetAttributes(const char* pszPath, DWORD dwAttributes)

@@ -19,6 +19,7 @@ public:
     enum class Step
     {
         Open,
+        OpenForWriting,
         Create,
         Information,
         SizeAndTime,
@@ -64,6 +65,7 @@ public:
     void SetTemporaryFolder(std::string strFolder) { m_strTemporaryFolder = std::move(strFolder); }
 
     HANDLE OpenForReading(const char* pszPath) override;
+    HANDLE OpenForWriting(const char* pszPath) override;
     HANDLE CreateExclusive(const char* pszPath) override;
     bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
     bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) override;
@@ -71,7 +73,7 @@ public:
     bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) override;
     bool Write(HANDLE hFile, const char* pData, size_t nLength) override;
     bool WriteCopy(const char* pszFrom, HANDLE hTo) override;
-    bool CopyInto(const char* pszFrom, const char* pszTo) override;
+    bool CopyInto(const char* pszFrom, HANDLE hTo) override;
     bool SetAttributes(const char* pszPath, DWORD dwAttributes) override;
     bool Replace(const char* pszReplacement, const char* pszTarget) override;
     bool MoveOver(const char* pszReplacement, const char* pszTarget) override;
@@ -81,9 +83,9 @@ public:
 private:
     // Counts the call and tells whether it is one to fail.
     bool Fails(Step step);
-    // False when the copy into pszTo is one to fail, after it has written a few bytes over the
-    // start of pszTo.
-    bool CopyIntoGoesOn(const char* pszTo);
+    // False when the copy into hTo is one to fail, after it has written a few bytes over the
+    // start of its file.
+    bool CopyIntoGoesOn(HANDLE hTo);
 
     std::map<Step, int> m_calls;
     std::set<std::pair<Step, int>> m_failingCalls;

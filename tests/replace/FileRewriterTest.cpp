@@ -140,6 +140,7 @@ TEST_F(FileRewriter, AFileHeldOpenByAnotherProgramIsRewrittenWholeOrLeftAsItWas)
         {false, FILE_SHARE_READ | FILE_SHARE_WRITE, false, "shared for reading and writing"},
         {false, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true, "shared for all"},
         {true, 0, false, "two names, shared with no one"},
+        {true, FILE_SHARE_READ, false, "two names, shared for reading"},
         {true, FILE_SHARE_READ | FILE_SHARE_WRITE, true, "two names, shared for writing"},
     };
     for (const auto& c : cases)
@@ -407,10 +408,11 @@ void WriteSameLengthLater(const char* pszPath, const std::string& strContent)
     CloseHandle(hFile);
 }
 
-// Another program writes to the file while the pass scans it or copies its new content beside
-// it: a log grows, an editor saves in place, or, once the scan has let go of the file, renames
-// its new file over it. What that program wrote stays, and nothing of the pass is left beside
-// the file, whether the file is put in place or, having two names, written into.
+// Another program writes to the file while the pass scans it or once the scan is through: a
+// log grows, an editor saves in place, or, once the pass has let go of the file, renames its
+// new file over it. What that program wrote stays, and nothing of the pass is left beside the
+// file, whether the file is put in place or, having two names, written into (the pass holds
+// that one open for writing from the scan's end on, so it can no longer be renamed over).
 TEST_F(FileRewriter, AFileWrittenToSinceItsScanBeganIsLeftAsItNowIs)
 {
     const std::string strOld = "abc abc\r\n";
@@ -423,17 +425,15 @@ TEST_F(FileRewriter, AFileWrittenToSinceItsScanBeganIsLeftAsItNowIs)
     const struct
     {
         const char* pszWhat;
-        Step step;
-        int nCall;
+        bool bDuringTheScan;
         std::function<void()> write;
         std::string strAfter;
     } cases[] = {
-        {"a line appended during the scan", Step::Read, 2, append, strOld + "more\r\n"},
-        {"a line appended before the copy beside it", Step::Create, 2, append, strOld + "more\r\n"},
-        {"saved during the scan", Step::Read, 2, saveAtTheSameLength, "xyz xyz\r\n"},
-        {"saved before the copy beside it", Step::Create, 2, saveAtTheSameLength, "xyz xyz\r\n"},
-        {"a new file renamed over it before the copy beside it", Step::Create, 2, renameOver,
-         "saved\r\n"},
+        {"a line appended during the scan", true, append, strOld + "more\r\n"},
+        {"a line appended after the scan", false, append, strOld + "more\r\n"},
+        {"saved during the scan", true, saveAtTheSameLength, "xyz xyz\r\n"},
+        {"saved after the scan", false, saveAtTheSameLength, "xyz xyz\r\n"},
+        {"a new file renamed over it after the scan", false, renameOver, "saved\r\n"},
     };
     for (const bool bTwoNames : {false, true})
         for (const auto& c : cases)
@@ -443,8 +443,15 @@ TEST_F(FileRewriter, AFileWrittenToSinceItsScanBeganIsLeftAsItNowIs)
             {
                 ASSERT_TRUE(CreateHardLinkA("b.txt", "a.txt", nullptr));
             }
+            // After the scan, the next step is the copy beside a file put in place, and the
+            // open for writing of a file written into.
             CFaultyFileSystem fileSystem;
-            fileSystem.RunBefore(c.step, c.nCall, c.write);
+            if (c.bDuringTheScan)
+                fileSystem.RunBefore(Step::Read, 2, c.write);
+            else if (bTwoNames)
+                fileSystem.RunBefore(Step::OpenForWriting, 1, c.write);
+            else
+                fileSystem.RunBefore(Step::Create, 2, c.write);
             CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
             const std::string strCase = std::string(c.pszWhat) + (bTwoNames ? ", two names" : "");
             EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", "abc", "X")) << strCase;
@@ -462,6 +469,7 @@ TEST_F(FileRewriter, AFailedWriteIntoAFileWithTwoNamesLosesNothing)
 {
     const std::string strOld = "abc\r\nabc abc\nxyz abc\r\n";
     const std::vector<Fault> faults = {
+        {{{Step::OpenForWriting, 1}}, "open of the file for writing"},
         {{{Step::Create, 2}}, "creation of the copy of the old content"},
         {{{Step::WriteCopy, 1}}, "copy of the old content, broken off"},
         {{{Step::CopyInto, 1}}, "write into the file, broken off"},
