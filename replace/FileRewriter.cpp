@@ -97,16 +97,15 @@ CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
     CScopedFileHandle input(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
     if (!input.IsOpen())
         return PassResult::Failed;
-    CScopedFileHandle output(m_fileSystem, CreateWorkingFile(working));
-    if (!output.IsOpen())
+    const HANDLE hOutput = CreateWorkingFile(working);
+    if (hOutput == INVALID_HANDLE_VALUE)
         return PassResult::Failed;
 
     CFileByteSource source(m_fileSystem, input.Get());
-    CFileByteSink sink(m_fileSystem, output.Get());
+    CFileByteSink sink(m_fileSystem, hOutput);
     const ScanResult result = m_pReplacer->Run(source, sink, m_bCancel);
     if (result == ScanResult::Done)
         return PassResult::Written;
-    output.Close();
     working.Discard();
     return result == ScanResult::ReadAgain ? PassResult::ReadAgain : PassResult::Failed;
 }
@@ -114,13 +113,14 @@ CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
 // The working file goes to the current directory. Where that folder takes no new file (the
 // program's own folder under Program Files, a drive's root, read-only media, a folder gone
 // since), every file of the pass would stay as it was: the working file then goes to the
-// user's folder for temporary files.
+// user's folder for temporary files. It goes with its handle, so that not even a killed pass
+// leaves a copy of the user's text behind, and one more name taken for the next pass.
 HANDLE CFileRewriter::CreateWorkingFile(CTemporaryFile& working)
 {
-    const HANDLE hFile = working.Create(kWorkingFileName);
+    const HANDLE hFile = working.CreateHeldOpen(kWorkingFileName);
     if (hFile != INVALID_HANDLE_VALUE || m_strSpareWorkingFolder.empty())
         return hFile;
-    return working.Create(m_strSpareWorkingFolder + kWorkingFileName);
+    return working.CreateHeldOpen(m_strSpareWorkingFolder + kWorkingFileName);
 }
 
 // The copy goes next to the file, under a name of its own, and only a whole copy takes the

@@ -20,6 +20,9 @@ public:
     virtual HANDLE OpenForWriting(const char* pszPath) = 0;
     // Fails with ERROR_FILE_EXISTS rather than truncate a file that is already there.
     virtual HANDLE CreateExclusive(const char* pszPath) = 0;
+    // The same, for a file that the system deletes as its handle closes, also when the process
+    // is killed. Opened shared, so that it can be read meanwhile.
+    virtual HANDLE CreateExclusiveUntilClosed(const char* pszPath) = 0;
 
     // What the system knows of an open file: its attributes, its volume and index, the
     // number of names that lead to it.

@@ -15,21 +15,30 @@ bool NameWasTaken(DWORD dwError)
 }
 } // namespace
 
-HANDLE CTemporaryFile::Create(std::string_view base)
+HANDLE CTemporaryFile::Create(const NameSeries& names)
 {
-    return Create([base](unsigned nNumber) { return NumberedFileName(base, nNumber); });
+    return CreateFirstFree(names, false);
 }
 
-HANDLE CTemporaryFile::Create(const NameSeries& names)
+HANDLE CTemporaryFile::CreateHeldOpen(std::string_view base)
+{
+    return CreateFirstFree([base](unsigned nNumber) { return NumberedFileName(base, nNumber); },
+                           true);
+}
+
+HANDLE CTemporaryFile::CreateFirstFree(const NameSeries& names, bool bHeldOpen)
 {
     Discard();
     for (unsigned nNumber = 0; nNumber < kNamesTried; ++nNumber)
     {
         std::string strName = names(nNumber);
-        const HANDLE hFile = m_fileSystem.CreateExclusive(strName.c_str());
+        const HANDLE hFile = bHeldOpen ? m_fileSystem.CreateExclusiveUntilClosed(strName.c_str())
+                                       : m_fileSystem.CreateExclusive(strName.c_str());
         if (hFile != INVALID_HANDLE_VALUE)
         {
             m_strPath = std::move(strName);
+            if (bHeldOpen)
+                m_hHeld = hFile;
             return hFile;
         }
         if (!NameWasTaken(GetLastError()))
@@ -54,6 +63,11 @@ bool CTemporaryFile::CopyFrom(const char* pszSource, const NameSeries& names)
 
 void CTemporaryFile::Discard()
 {
+    if (m_hHeld != INVALID_HANDLE_VALUE)
+    {
+        m_fileSystem.Close(m_hHeld);
+        m_hHeld = INVALID_HANDLE_VALUE;
+    }
     if (!m_strPath.empty())
         m_fileSystem.Delete(m_strPath.c_str());
     m_strPath.clear();

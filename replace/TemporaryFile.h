@@ -20,19 +20,25 @@ public:
     CTemporaryFile(const CTemporaryFile&) = delete;
     CTemporaryFile& operator=(const CTemporaryFile&) = delete;
 
-    // An empty file open for writing, or INVALID_HANDLE_VALUE.
-    HANDLE Create(std::string_view base);
+    // An empty file open for writing, or INVALID_HANDLE_VALUE; the caller closes it.
     HANDLE Create(const NameSeries& names);
+    // An empty file open for writing that this object holds open until it is discarded and
+    // that the system deletes as that handle closes, even when the process is killed; the
+    // caller must not close it. INVALID_HANDLE_VALUE on failure.
+    HANDLE CreateHeldOpen(std::string_view base);
     // A copy of pszSource; false when it could not be made whole.
     bool CopyFrom(const char* pszSource, const NameSeries& names);
 
     const char* Path() const { return m_strPath.c_str(); }
 
-    // From now on the file is no longer this object's to delete.
+    // From now on the file is no longer this object's to delete; never for one held open.
     void Keep() { m_strPath.clear(); }
     void Discard();
 
 private:
+    HANDLE CreateFirstFree(const NameSeries& names, bool bHeldOpen);
+
     CFileSystem& m_fileSystem;
     std::string m_strPath;
+    HANDLE m_hHeld = INVALID_HANDLE_VALUE;
 };

@@ -81,6 +81,12 @@ HANDLE CWin32FileSystem::CreateExclusive(const char* pszPath)
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+HANDLE CWin32FileSystem::CreateExclusiveUntilClosed(const char* pszPath)
+{
+    return CreateFileA(pszPath, GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+}
+
 bool CWin32FileSystem::GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information)
 {
     return GetFileInformationByHandle(hFile, &information) != FALSE;

@@ -243,6 +243,12 @@ public:
     {
         return FindProgramWindow(m_process.dwProcessId, pszTitle);
     }
+    // As the task manager ends a program, or a power cut: nothing of it runs any more.
+    void Kill() const
+    {
+        ::TerminateProcess(m_process.hProcess, 1);
+        ::WaitForSingleObject(m_process.hProcess, 30000);
+    }
     // Escape is the dialog's cancel command; true once the program has ended.
     bool End(std::chrono::milliseconds timeout) const
     {
@@ -532,6 +538,18 @@ public:
         return nRewritten;
     }
 
+    // Every file whole, old or new, whatever else lies beside them.
+    bool EveryFileWhole() const
+    {
+        for (int i = 0; i < kFiles; ++i)
+        {
+            const std::string strContent = m_scratch.data.Get(Name(i));
+            if (strContent != m_strOriginal && strContent != m_strRewritten)
+                return false;
+        }
+        return true;
+    }
+
 private:
     const CScenarioFolders& m_scratch;
     std::string m_strOriginal;
@@ -570,6 +588,29 @@ int CancelAndCloseLeaveWholeFiles(const char* pszProgram)
         nResult = Fail("closing during a pass did not leave whole files and untouched ones");
     return nResult;
 }
+// Killed in the middle of a pass, the program leaves every file whole, old or new, and no
+// working file in its folder: the system removes that with the process. (The copy of a file's
+// new content that was about to take its place may stay beside it, under a name that says
+// whose it is.)
+int AKilledPassLeavesWholeFilesAndNoWorkingFile(const char* pszProgram)
+{
+    const CScenarioFolders scratch;
+    const CLongPass pass(scratch);
+    CProgramUnderTest program(pszProgram, scratch.run.Root());
+    int nResult = Search(program, scratch.Data(), "*.txt");
+    if (!ReplaceBoxText(program.Dialog(), IDC_FIND, "abc") ||
+        !ReplaceBoxText(program.Dialog(), IDC_REPLACE_WITH, "X"))
+        return Fail("the strings could not be typed");
+    ClickControl(program.Dialog(), IDC_REPLACE);
+    if (!pass.WaitUntilRewritten(0))
+        return Fail("the pass did not start");
+    program.Kill();
+    if (!pass.EveryFileWhole())
+        nResult = Fail("a killed pass left a file neither old nor new");
+    if (!scratch.run.Files().empty())
+        nResult = Fail("a killed pass left its working file behind");
+    return nResult;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -585,7 +626,8 @@ int main(int argc, char** argv)
     for (int (*pfnScenario)(const char*) :
          {SearchListsMatchesInPathOrder, ReplaceRefusesThenRewritesEveryFile,
           StartedInAFolderThatTakesNoFileTheProgramStillRewrites,
-          KeyboardUserWorksTheDialogByItsUnderlinedLetters, CancelAndCloseLeaveWholeFiles})
+          KeyboardUserWorksTheDialogByItsUnderlinedLetters, CancelAndCloseLeaveWholeFiles,
+          AKilledPassLeavesWholeFilesAndNoWorkingFile})
     {
         try
         {

@@ -47,6 +47,12 @@ HANDLE CFaultyFileSystem::CreateExclusive(const char* pszPath)
     return Fails(Step::Create) ? INVALID_HANDLE_VALUE : CWin32FileSystem::CreateExclusive(pszPath);
 }
 
+HANDLE CFaultyFileSystem::CreateExclusiveUntilClosed(const char* pszPath)
+{
+    return Fails(Step::Create) ? INVALID_HANDLE_VALUE
+                               : CWin32FileSystem::CreateExclusiveUntilClosed(pszPath);
+}
+
 bool CFaultyFileSystem::GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information)
 {
     return !Fails(Step::Information) && CWin32FileSystem::GetInformation(hFile, information);

@@ -67,6 +67,7 @@ public:
     HANDLE OpenForReading(const char* pszPath) override;
     HANDLE OpenForWriting(const char* pszPath) override;
     HANDLE CreateExclusive(const char* pszPath) override;
+    HANDLE CreateExclusiveUntilClosed(const char* pszPath) override;
     bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
     bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) override;
     bool GetFinalPath(HANDLE hFile, std::string& strPath) override;
