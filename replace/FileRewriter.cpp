@@ -73,11 +73,12 @@ bool CFileRewriter::Examine(const char* pszPath, Target& target)
 {
     CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
     BY_HANDLE_FILE_INFORMATION information;
-    if (!file.IsOpen() || !m_fileSystem.GetInformation(file.Get(), information) ||
-        !m_fileSystem.GetSizeAndWriteTime(file.Get(), target.nSize, target.ftWritten))
+    if (!file.IsOpen() || !m_fileSystem.GetInformation(file.Get(), information))
         return false;
     target.identity = CFileIdentity::Of(information);
     target.dwAttributes = information.dwFileAttributes;
+    target.nSize = (ULONGLONG{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
+    target.ftWritten = information.ftLastWriteTime;
     if ((target.dwAttributes & kNotRewritable) != 0 || m_rewritten.count(target.identity) != 0)
         return false;
     const bool bByName = information.nNumberOfLinks == 1 &&

@@ -1,11 +1,10 @@
 // A whole replace pass over the generated 20,000-file tree, from the click on Replace until
 // the dialog reads "Ready" again, against its floor: a loop making the same file-system calls
-// per file as the pass (open for the file's identity, real path, size and last write time,
-// open, create the working file, read and write, create the copy beside the file and fill it
-// through its handle, open again to see the file unchanged, put it in place, its new identity,
-// delete the working file) with no scan and no dialog; and the same loop with the calls the
-// pass made before it knew files by their identity. Rounds alternate, so that all sides meet
-// the same machine load.
+// per file as the pass (open for the file's identity and real path, open, create the working file,
+// read and write, create the copy beside the file and fill it through its handle, open again to see
+// the file unchanged, put it in place, its new identity, delete the working file) with no scan and
+// no dialog; and the same loop with the calls the pass made before it knew files by their identity.
+// Rounds alternate, so that all sides meet the same machine load.
 //   bench_replacepass.exe <folder> [rounds]
 // The tree is generated in the folder on first use and each of its files is given some text;
 // the folder is the current directory, so that the working file lands on the same disk.
@@ -86,13 +85,6 @@ enum class FloorCalls
     ByPathOnly,
 };
 
-bool SizeAndWriteTimeKnown(HANDLE hFile)
-{
-    LARGE_INTEGER size;
-    FILETIME ftWritten;
-    return GetFileSizeEx(hFile, &size) && GetFileTime(hFile, nullptr, nullptr, &ftWritten);
-}
-
 // An open of the file for its size and last write time, as the pass sees that the file is
 // unchanged since its scan.
 bool SeeUnchanged(const std::string& strPath)
@@ -101,13 +93,15 @@ bool SeeUnchanged(const std::string& strPath)
                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
         return false;
-    const bool bKnown = SizeAndWriteTimeKnown(hFile);
+    LARGE_INTEGER size;
+    FILETIME ftWritten;
+    const bool bKnown =
+        GetFileSizeEx(hFile, &size) && GetFileTime(hFile, nullptr, nullptr, &ftWritten);
     CloseHandle(hFile);
     return bKnown;
 }
 
-// An open of the file for its volume and index, and its real path, size and last write time
-// where pstrPlace is given.
+// An open of the file for its volume and index, and its real path where pstrPlace is given.
 bool Examine(const std::string& strPath, std::string* pstrPlace)
 {
     const HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_READ, kShareAll, nullptr,
@@ -116,8 +110,7 @@ bool Examine(const std::string& strPath, std::string* pstrPlace)
         return false;
     BY_HANDLE_FILE_INFORMATION information;
     char szFinal[MAX_PATH];
-    bool bKnown = GetFileInformationByHandle(hFile, &information) != FALSE &&
-                  (pstrPlace == nullptr || SizeAndWriteTimeKnown(hFile));
+    bool bKnown = GetFileInformationByHandle(hFile, &information) != FALSE;
     if (bKnown && pstrPlace != nullptr)
     {
         const DWORD dwLength = GetFinalPathNameByHandleA(hFile, szFinal, MAX_PATH, VOLUME_NAME_DOS);

@@ -259,7 +259,6 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
     const std::vector<Fault> faults = {
         {{{Step::Open, 1}}, "open of the file to know it"},
         {{{Step::Information, 1}}, "what the system knows of the file"},
-        {{{Step::SizeAndTime, 1}}, "size and last write time of the file before its scan"},
         {{{Step::Open, 2}}, "open of the file to scan it"},
         {{{Step::Create, 1}}, "creation of the working file"},
         {{{Step::Read, 1}}, "first read"},
@@ -270,7 +269,7 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
          "second creation: the copy next to the file, or the byte-for-byte working file"},
         {{{Step::WriteCopy, 1}}, "copy back, broken off"},
         {{{Step::SetAttributes, 1}}, "attributes of the copy"},
-        {{{Step::SizeAndTime, 2}}, "size and last write time of the file before it is replaced"},
+        {{{Step::SizeAndTime, 1}}, "size and last write time of the file before it is replaced"},
         {{{Step::Replace, 1}, {Step::MoveOver, 1}}, "replacing the file, then moving the copy"},
     };
     // Long enough that the fourth read falls inside the file, whichever encoding's find sets
