@@ -110,14 +110,14 @@ TEST_F(FileRewriter, ReadOnlyFileStaysAsItWas)
 }
 
 // The names in the folder that are not Wine's: its ReplaceFileA leaves an empty "rfXXXX.tmp"
-// (four hexadecimal digits) beside a file that it could not move aside, a name that the pass
-// neither makes nor deletes.
+// (one to four hexadecimal digits, unpadded, so "rfa55.tmp" too) beside a file that it could not
+// move aside, a name that the pass neither makes nor deletes.
 Files WithoutWinesLeftovers(Files names)
 {
     const auto IsWines = [](const std::string& strName) {
-        return strName.size() == 10 && strName.compare(0, 2, "rf") == 0 &&
-               strName.find_first_not_of("0123456789abcdef", 2) == 6 &&
-               strName.compare(6, 4, ".tmp") == 0;
+        const size_t nDot = strName.find_first_not_of("0123456789abcdef", 2);
+        return strName.compare(0, 2, "rf") == 0 && nDot >= 3 && nDot <= 6 &&
+               strName.compare(nDot, std::string::npos, ".tmp") == 0;
     };
     names.erase(std::remove_if(names.begin(), names.end(), IsWines), names.end());
     return names;
