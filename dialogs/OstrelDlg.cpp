@@ -23,6 +23,7 @@ COstrelDlg::~COstrelDlg() = default;
 const MessageMap* COstrelDlg::GetMessageMap() const
 {
     static constexpr MessageMapEntry entries[] = {
+        OnMessage<&COstrelDlg::OnActivate>(WM_ACTIVATE),
         OnMessage<&COstrelDlg::OnSysCommand>(WM_SYSCOMMAND),
         OnMessage<&COstrelDlg::OnPaint>(WM_PAINT),
         OnMessage<&COstrelDlg::OnQueryDragIcon>(WM_QUERYDRAGICON),
@@ -154,6 +155,25 @@ void COstrelDlg::EnableLowerControls(bool bEnable)
     for (HWND hChild = ::GetDlgItem(m_hWnd, IDC_DIVIDER); hChild != nullptr;
          hChild = ::GetWindow(hChild, GW_HWNDNEXT))
         ::EnableWindow(hChild, bEnable ? TRUE : FALSE);
+}
+
+// Back in the dialog, the dialog manager focuses again the control that had the focus when
+// it was left. A worker that ended meanwhile may have disabled that button, and the focus
+// would then fall to the first tab stop; it goes to the button that took over instead.
+void COstrelDlg::OnActivate(UINT nState, LPARAM)
+{
+    if (LOWORD(nState) == WA_INACTIVE)
+    {
+        const HWND hFocus = ::GetFocus();
+        m_hwndFocusWhenLeft = ::IsChild(m_hWnd, hFocus) ? hFocus : nullptr;
+    }
+    else if (HIWORD(nState) == 0 && m_hwndFocusWhenLeft != nullptr &&
+             !::IsWindowEnabled(m_hwndFocusWhenLeft))
+    {
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_pButtonTakingOver->m_hWnd), TRUE);
+        return;
+    }
+    DeclineMessage();
 }
 
 // The system keeps the four low bits of a system command for its own use. Moving,
@@ -361,23 +381,23 @@ void COstrelDlg::SetActivity(Activity activity)
     m_activity = activity;
     const bool bIdle = activity == Activity::Idle;
     const bool bCanReplace = bIdle && !m_arrFiles.IsEmpty();
-    CButton& btnNext = activity == Activity::Searching                  ? m_btnCancelSearch
-                       : activity == Activity::Replacing                ? m_btnCancelReplace
-                       : previous == Activity::Replacing && bCanReplace ? m_btnReplace
-                                                                        : m_btnSearch;
-    btnNext.EnableWindow(TRUE);
-    EnableButton(m_btnSearch, bIdle, btnNext);
-    EnableButton(m_btnReplace, bCanReplace, btnNext);
-    EnableButton(m_btnCancelSearch, activity == Activity::Searching, btnNext);
-    EnableButton(m_btnCancelReplace, activity == Activity::Replacing, btnNext);
+    m_pButtonTakingOver = activity == Activity::Searching                  ? &m_btnCancelSearch
+                          : activity == Activity::Replacing                ? &m_btnCancelReplace
+                          : previous == Activity::Replacing && bCanReplace ? &m_btnReplace
+                                                                           : &m_btnSearch;
+    m_pButtonTakingOver->EnableWindow(TRUE);
+    EnableButton(m_btnSearch, bIdle);
+    EnableButton(m_btnReplace, bCanReplace);
+    EnableButton(m_btnCancelSearch, activity == Activity::Searching);
+    EnableButton(m_btnCancelReplace, activity == Activity::Replacing);
 }
 
 // A disabled window loses the keyboard focus, and a dialog without a focused control turns
 // keys into system keys: Escape, Enter and Tab would do nothing until the next click.
-void COstrelDlg::EnableButton(CButton& btn, bool bEnable, CButton& btnTakingFocus)
+void COstrelDlg::EnableButton(CButton& btn, bool bEnable)
 {
     if (!bEnable && ::GetFocus() == btn.m_hWnd)
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(btnTakingFocus.m_hWnd), TRUE);
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_pButtonTakingOver->m_hWnd), TRUE);
     btn.EnableWindow(bEnable ? TRUE : FALSE);
 }
 

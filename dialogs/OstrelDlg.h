@@ -62,7 +62,7 @@ private:
     void CollapseToDivider();
     void EnableLowerControls(bool bEnable);
     void SetActivity(Activity activity);
-    void EnableButton(CButton& btn, bool bEnable, CButton& btnTakingFocus);
+    void EnableButton(CButton& btn, bool bEnable);
     static bool TakeCompletion(std::atomic<bool>& bPosted, WPARAM wParam, LPARAM lParam);
     void DiscardFoundFiles();
     void DeleteAllRows();
@@ -70,6 +70,7 @@ private:
     static void DeleteWorker(CWinThread*& pThread);
     void FillFileList(int nFiles);
 
+    void OnActivate(UINT nState, LPARAM lParam);
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
@@ -100,6 +101,10 @@ private:
     int m_nFullHeight = 0;
     bool m_bExpanded = true;
     Activity m_activity = Activity::Idle;
+    // The button that takes the focus from a command button that SetActivity disables.
+    CButton* m_pButtonTakingOver = &m_btnSearch;
+    // The control that had the focus when the dialog was last left for another window.
+    HWND m_hwndFocusWhenLeft = nullptr;
     CWinThread* m_pSearchThread = nullptr;
     CWinThread* m_pReplaceThread = nullptr;
     CFileInfoArray m_arrFiles;

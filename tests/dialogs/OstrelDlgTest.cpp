@@ -5,6 +5,7 @@
 
 #include "dialogs/IconPlacement.h"
 #include "dialogs/OstrelDlg.h"
+#include "platform/CWinApp.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>
@@ -397,6 +398,43 @@ TEST_F(SearchTest, KeyboardFocusMovesToTheButtonThatTakesOver)
     m_dlg.Click(IDC_CANCEL_SEARCH);
     ASSERT_TRUE(m_dlg.WaitForReady(10s));
     EXPECT_EQ(m_dlg.FocusedControl(), IDC_SEARCH);
+}
+
+// While the About box is up, the dialog keeps the focused control to focus again on its
+// return. A search that ends meanwhile disables "Cancel search"; the keyboard must then land
+// on Search, not on the first tab stop, and a control still enabled keeps the focus.
+TEST_F(SearchTest, AfterABoxClosesTheFocusIsOnTheButtonThatTookOver)
+{
+    CWinApp app;
+    CWnd wndMain;
+    wndMain.Attach(m_dlg.Window());
+    app.m_pMainWnd = &wndMain;
+    const auto WithAboutBoxOpen = [this](const auto& WhileOpen) {
+        ::PostMessageA(m_dlg.Window(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+        HWND hAbout = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            hAbout = ::FindWindowA("#32770", "About Tarvelo");
+            return hAbout != nullptr && ::IsWindowVisible(hAbout);
+        }));
+        WhileOpen();
+        ::PostMessageA(hAbout, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hAbout); }));
+    };
+
+    m_dlg.Focus(IDC_SEARCH);
+    StartLongSearch();
+    ASSERT_EQ(m_dlg.FocusedControl(), IDC_CANCEL_SEARCH);
+    WithAboutBoxOpen([this] {
+        m_dlg.Click(IDC_CANCEL_SEARCH);
+        ASSERT_TRUE(m_dlg.WaitForReady(10s));
+    });
+    EXPECT_TRUE(WaitUntil([this] { return m_dlg.FocusedControl() == IDC_SEARCH; }, 5s))
+        << "focused control " << m_dlg.FocusedControl();
+
+    m_dlg.Focus(IDC_MASKS);
+    WithAboutBoxOpen([] {});
+    EXPECT_TRUE(WaitUntil([this] { return m_dlg.FocusedControl() == IDC_MASKS; }, 5s))
+        << "focused control " << m_dlg.FocusedControl();
 }
 
 TEST_F(SearchTest, CloseDuringALongSearchStopsTheWalkAndEnds)
