@@ -247,18 +247,27 @@ void COstrelDlg::OnCancel()
     CDialog::OnCancel();
 }
 
-// A new worker, suspended, in place of the previous one, whose thread has posted its
-// completion already so that only its last steps remain. The thread object outlives its
-// thread and is the dialog's to delete. False when no thread could be created.
-bool COstrelDlg::CreateWorker(CWinThread*& pThread, AFX_THREADPROC pfnThreadProc)
+// Starts a new worker in place of the previous one, whose thread has posted its completion
+// already so that only its last steps remain. The thread object outlives its thread and is
+// the dialog's to delete. False when the system gives no running thread; nothing is left of
+// the attempt then.
+bool COstrelDlg::StartWorker(CWinThread*& pThread, AFX_THREADPROC pfnThreadProc)
 {
     DeleteWorker(pThread);
+    // Suspended until it can no longer delete itself on its end.
     pThread =
         AfxBeginThread(pfnThreadProc, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED, nullptr);
     if (pThread == nullptr)
         return false;
     pThread->m_bAutoDelete = FALSE;
-    return true;
+    if (pThread->ResumeThread() != static_cast<DWORD>(-1))
+        return true;
+    // A thread that was never resumed runs none of the object's code, whether or not the
+    // system can end it.
+    ::TerminateThread(pThread->m_hThread, 0);
+    delete pThread;
+    pThread = nullptr;
+    return false;
 }
 
 // Waits without a time-out for a worker's thread to end and deletes its thread object; the
@@ -279,26 +288,27 @@ void COstrelDlg::OnSearch()
     if (m_activity != Activity::Idle)
         return;
 
-    // Created before anything changes: when no thread can be had, the dialog keeps the
-    // earlier result as if the command had not come.
-    if (!CreateWorker(m_pSearchThread, SearchThreadProc))
-        return;
-
     m_strDirectory = TypedPath(m_edtDirectory);
     m_strMasks = TypedMasks(m_edtMasks);
     m_nIncludeSubdirs = m_chkSubdirs.GetCheck();
     AppendMissingBackslash(m_strDirectory);
-
-    SetActivity(Activity::Searching);
-    m_stcFilesFound.SetWindowText("Files found (0)");
     // The shown rows point into the previous records, which live on here until the rows are
     // gone, while the worker fills an empty m_arrFiles.
     CFileInfoArray arrShownFiles;
     arrShownFiles.Swap(m_arrFiles);
     m_nCancelSearch = 0;
+    // When no thread can be had, the dialog keeps the earlier result as if the command had
+    // not come.
+    if (!StartWorker(m_pSearchThread, SearchThreadProc))
+    {
+        m_arrFiles.Swap(arrShownFiles);
+        return;
+    }
+
+    SetActivity(Activity::Searching);
+    m_stcFilesFound.SetWindowText("Files found (0)");
     ExpandDialog();
     m_stcStatus.SetWindowText("Searching...");
-    m_pSearchThread->ResumeThread();
     // Removing many rows is slow under Wine (its time grows with the square of the rows), and
     // the walk needs neither the rows nor this thread: they go while it runs.
     DeleteAllRows();

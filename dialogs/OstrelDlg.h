@@ -66,7 +66,7 @@ private:
     static bool TakeCompletion(std::atomic<bool>& bPosted, WPARAM wParam, LPARAM lParam);
     void DiscardFoundFiles();
     void DeleteAllRows();
-    bool CreateWorker(CWinThread*& pThread, AFX_THREADPROC pfnThreadProc);
+    bool StartWorker(CWinThread*& pThread, AFX_THREADPROC pfnThreadProc);
     static void DeleteWorker(CWinThread*& pThread);
     void FillFileList(int nFiles);
 

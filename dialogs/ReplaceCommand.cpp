@@ -49,9 +49,8 @@ void COstrelDlg::OnReplace()
     m_bCancelReplace = false;
 
     // No thread, no completion: the dialog stays as it was, ready.
-    if (!CreateWorker(m_pReplaceThread, ReplaceThreadProc))
+    if (!StartWorker(m_pReplaceThread, ReplaceThreadProc))
         return;
-    m_pReplaceThread->ResumeThread();
 
     m_stcStatus.SetWindowText("Replacing...");
     SetActivity(Activity::Replacing);

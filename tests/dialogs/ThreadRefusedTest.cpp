@@ -12,8 +12,28 @@
 
 namespace
 {
-// Set by a test: no thread can then be had, as when the system has run out of them.
-bool g_bThreadsRefused = false;
+// Set by a test: how the system refuses the next threads.
+enum class Refusal
+{
+    None,
+    // No thread can be had, as when the system has run out of them.
+    Creation,
+    // The thread exists but cannot be let run.
+    Resumption
+} g_refusal = Refusal::None;
+
+// A handle to the thread that cannot suspend or resume it.
+bool TakeAwayResumption(HANDLE& hThread)
+{
+    HANDLE hLimited = nullptr;
+    if (!::DuplicateHandle(::GetCurrentProcess(), hThread, ::GetCurrentProcess(), &hLimited,
+                           SYNCHRONIZE | THREAD_TERMINATE | THREAD_QUERY_LIMITED_INFORMATION, FALSE,
+                           0))
+        return false;
+    ::CloseHandle(hThread);
+    hThread = hLimited;
+    return true;
+}
 } // namespace
 
 // Linked in place of the library's thread starter, which lives in a file of its own for this.
@@ -21,10 +41,11 @@ CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int /*nP
                            UINT nStackSize, DWORD dwCreateFlags,
                            LPSECURITY_ATTRIBUTES lpSecurityAttrs)
 {
-    if (g_bThreadsRefused)
+    if (g_refusal == Refusal::Creation)
         return nullptr;
     auto* pThread = new CWinThread(pfnThreadProc, pParam);
-    if (!pThread->CreateThread(nStackSize, lpSecurityAttrs))
+    if (!pThread->CreateThread(nStackSize, lpSecurityAttrs) ||
+        (g_refusal == Refusal::Resumption && !TakeAwayResumption(pThread->m_hThread)))
     {
         delete pThread;
         return nullptr;
@@ -44,20 +65,20 @@ protected:
         m_tree.Put("a.txt", "xab");
         m_tree.Put("b.txt", "ab ab");
     }
-    ~ThreadRefusedTest() override { g_bThreadsRefused = false; }
+    ~ThreadRefusedTest() override { g_refusal = Refusal::None; }
 
-    void ExpectEarlierResult() const
+    void ExpectEarlierResult(const std::string& strAfter) const
     {
-        EXPECT_EQ(m_dlg.Rows(), kRows);
-        EXPECT_EQ(m_dlg.Text(IDC_FILES_FOUND), "Files found (2)");
-        EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Ready");
+        EXPECT_EQ(m_dlg.Rows(), kRows) << strAfter;
+        EXPECT_EQ(m_dlg.Text(IDC_FILES_FOUND), "Files found (2)") << strAfter;
+        EXPECT_EQ(m_dlg.Text(IDC_STATUS), "Ready") << strAfter;
         for (const auto& [nID, bEnabled] : {std::pair{IDC_SEARCH, true},
                                             {IDC_REPLACE, true},
                                             {IDC_CANCEL_SEARCH, false},
                                             {IDC_CANCEL_REPLACE, false}})
-            EXPECT_EQ(m_dlg.IsEnabled(nID), bEnabled) << "control " << nID;
-        EXPECT_EQ(m_tree.Get("a.txt"), "xab");
-        EXPECT_EQ(m_tree.Get("b.txt"), "ab ab");
+            EXPECT_EQ(m_dlg.IsEnabled(nID), bEnabled) << strAfter << ", control " << nID;
+        EXPECT_EQ(m_tree.Get("a.txt"), "xab") << strAfter;
+        EXPECT_EQ(m_tree.Get("b.txt"), "ab ab") << strAfter;
     }
 
     // The working file goes to the current directory, kept apart from the searched folder.
@@ -70,27 +91,30 @@ protected:
 };
 } // namespace
 
-// A command whose thread cannot be created leaves the dialog as it was before the command:
-// the earlier list, its count and "Ready", and the files untouched. Once threads can be had
-// again, that same list is what a replace pass rewrites.
+// A command whose thread cannot be created, or cannot be let run, leaves the dialog as it was
+// before the command: the earlier list, its count and "Ready", and the files untouched. Once
+// threads can be had again, that same list is what a replace pass rewrites.
 TEST_F(ThreadRefusedTest, ACommandWithoutAThreadKeepsTheEarlierResult)
 {
     m_dlg.SetText(IDC_DIRECTORY, m_tree.Root());
     m_dlg.Click(IDC_SEARCH);
     ASSERT_TRUE(m_dlg.WaitForReady());
     ASSERT_EQ(m_dlg.Rows(), kRows);
-
-    g_bThreadsRefused = true;
-    m_dlg.SetText(IDC_DIRECTORY, m_otherTree.Root());
-    m_dlg.Click(IDC_SEARCH);
-    ExpectEarlierResult();
-
     m_dlg.SetText(IDC_FIND, "ab");
     m_dlg.SetText(IDC_REPLACE_WITH, "X");
-    m_dlg.Click(IDC_REPLACE);
-    ExpectEarlierResult();
 
-    g_bThreadsRefused = false;
+    for (const auto& [refusal, strRefused] :
+         {std::pair{Refusal::Creation, "creation"}, {Refusal::Resumption, "resumption"}})
+    {
+        g_refusal = refusal;
+        m_dlg.SetText(IDC_DIRECTORY, m_otherTree.Root());
+        m_dlg.Click(IDC_SEARCH);
+        ExpectEarlierResult(std::string("search, ") + strRefused + " refused");
+        m_dlg.Click(IDC_REPLACE);
+        ExpectEarlierResult(std::string("replace, ") + strRefused + " refused");
+    }
+
+    g_refusal = Refusal::None;
     m_dlg.Click(IDC_REPLACE);
     ASSERT_TRUE(WaitUntil([this] { return m_dlg.Text(IDC_STATUS) == "Ready"; }));
     EXPECT_EQ(m_tree.Get("a.txt"), "xX");
