@@ -94,7 +94,6 @@ BOOL CDirDialog::PickFolder(CWnd* pOwner)
     const auto freeIdList = [&pMalloc](ITEMIDLIST* pidl) { pMalloc->Free(pidl); };
     using IdListPtr = std::unique_ptr<ITEMIDLIST, decltype(freeIdList)>;
 
-    BROWSEINFOA browseInfo = {};
     IdListPtr pidlRoot(nullptr, freeIdList);
     if (!m_strRootFolder.IsEmpty())
     {
@@ -105,6 +104,7 @@ BOOL CDirDialog::PickFolder(CWnd* pOwner)
     }
 
     char szDisplayName[MAX_PATH];
+    BROWSEINFOA browseInfo = {};
     browseInfo.hwndOwner = pOwner ? pOwner->GetSafeHwnd() : nullptr;
     browseInfo.pidlRoot = pidlRoot.get();
     browseInfo.pszDisplayName = szDisplayName;

@@ -1,14 +1,14 @@
 #include "dialogs/OstrelDlg.h"
 
 #include "dialogs/AboutDlg.h"
-#include "resources/resource.h"
-#include "platform/CPaintDC.h"
 #include "dialogs/DirDialog.h"
 #include "dialogs/IconPlacement.h"
 #include "dialogs/OnePressButton.h"
 #include "dialogs/TypedText.h"
 #include "files/MergeEqualPaths.h"
 #include "files/PathText.h"
+#include "platform/CPaintDC.h"
+#include "resources/resource.h"
 
 #include <vector>
 
@@ -135,6 +135,8 @@ void COstrelDlg::CollapseToDivider()
     EnableLowerControls(false);
 }
 
+// One way: whatever m_bExpanded was, the dialog ends at its full height with the lower
+// controls enabled, and a repeated search leaves it so.
 void COstrelDlg::ExpandDialog()
 {
     RECT rcWindow;
