@@ -1,6 +1,10 @@
 #include "files/EntryName.h"
 
+#include "platform/AnsiCodePage.h"
+
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -14,6 +18,49 @@ constexpr size_t kLongestPlainShortName = 12;
 size_t RoomAfter(bool bFolder) noexcept
 {
     return bFolder ? 1 + kLongestPlainShortName : 0;
+}
+
+// What a call that fills a buffer and gives the length it needs when the buffer is too small
+// writes; empty when it fails.
+template <class Call> std::wstring FilledText(const Call& call)
+{
+    std::wstring text(MAX_PATH, L'\0');
+    DWORD nLength = call(text.data(), static_cast<DWORD>(text.size()));
+    if (nLength >= text.size())
+    {
+        text.resize(nLength);
+        nLength = call(text.data(), nLength);
+    }
+    text.resize(nLength < text.size() ? nLength : 0);
+    return text;
+}
+
+// The short form of a path, empty when it has none that the code page spells. Asked in UTF-16
+// under the prefix that lifts MAX_PATH, which takes a full path: GetShortPathNameA takes no
+// path beyond MAX_PATH, so a folder typed longer than that could not be walked at all.
+std::string ShortPathOf(const CString& strPath)
+{
+    const int nPath = strPath.GetLength();
+    std::wstring path(static_cast<size_t>(nPath), L'\0');
+    path.resize(
+        static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, strPath, nPath, path.data(), nPath)));
+    const std::wstring full = FilledText([&path](wchar_t* pwszBuffer, DWORD nSize) {
+        return GetFullPathNameW(path.c_str(), nSize, pwszBuffer, nullptr);
+    });
+    // A share's "\\server\" reads "\\?\UNC\server\" under the prefix, a drive's "C:\"
+    // "\\?\C:\". Any other form fails the call.
+    const bool bShare = full.compare(0, 2, L"\\\\") == 0;
+    const std::wstring_view plainHead = bShare ? L"\\\\" : L"";
+    const std::wstring_view prefixedHead = bShare ? L"\\\\?\\UNC\\" : L"\\\\?\\";
+    const std::wstring prefixed = std::wstring(prefixedHead) + full.substr(plainHead.size());
+    const std::wstring shortPath = FilledText([&prefixed](wchar_t* pwszBuffer, DWORD nSize) {
+        return GetShortPathNameW(prefixed.c_str(), pwszBuffer, nSize);
+    });
+    if (shortPath.compare(0, prefixedHead.size(), prefixedHead) != 0)
+        return std::string();
+    const std::string strShort =
+        ExactAnsiText(std::wstring(plainHead) + shortPath.substr(prefixedHead.size()));
+    return strShort.find('?') == std::string::npos ? strShort : std::string();
 }
 } // namespace
 
@@ -36,9 +83,8 @@ CString WalkedFolder(const CString& strFolder)
     const size_t nLength = static_cast<size_t>(strFolder.GetLength());
     if (nLength == 0 || nLength - 1 + RoomAfter(true) <= kLongestAnsiPath)
         return strFolder;
-    char szShort[MAX_PATH];
-    const DWORD nShort = ::GetShortPathNameA(strFolder, szShort, MAX_PATH);
-    if (nShort == 0 || nShort >= nLength)
+    const std::string strShort = ShortPathOf(strFolder);
+    if (strShort.empty() || strShort.size() >= nLength)
         return strFolder;
-    return CString(szShort, static_cast<int>(nShort));
+    return CString(strShort.data(), static_cast<int>(strShort.size()));
 }

@@ -144,23 +144,32 @@ TEST_F(ScanDirectoryTest, AnEntryWhosePathWouldBeTooLongIsNamedByItsShortName)
               1);
 }
 
-// The folder given may itself leave no room for such a name: the walk then starts from its short
-// path.
+// The folder given may itself leave no room for such a name, or be beyond the ANSI calls' reach
+// altogether, as a path typed from a deep tree may be: the walk then starts from its short path.
 TEST_F(ScanDirectoryTest, AFolderGivenTooLongForItsNamesIsWalkedByItsShortPath)
 {
-    const std::string strLong(250 - m_tree.Root().size(), 'L');
-    m_tree.AddFile(strLong + "\\x.txt");
-    m_tree.AddFile(strLong + "\\sub\\y.txt");
-
-    CFileInfoArray arr;
-    ASSERT_EQ(arr.ScanDirectory((m_tree.Root() + strLong + "\\").c_str(), "*.txt", TRUE,
-                                CFileInfoArray::ORDER_PATH_ASC, FALSE, nullptr, nullptr),
-              2);
-    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+    for (const size_t nFolderLength : {250, 300})
     {
-        const char* pszPath = arr[i].m_strFullPath;
-        EXPECT_NE(GetFileAttributesA(pszPath), INVALID_FILE_ATTRIBUTES) << pszPath;
-        EXPECT_EQ(std::string(pszPath).find(strLong), std::string::npos) << pszPath;
+        // Two names, as no name is longer than 255 characters, together nFolderLength long.
+        const std::string strTail(100, 'L');
+        const std::string strLong =
+            std::to_string(nFolderLength) +
+            std::string(nFolderLength - m_tree.Root().size() - 3 - 1 - strTail.size(), 'F') + "\\" +
+            strTail;
+        m_tree.AddFile(strLong + "\\x.txt");
+        m_tree.AddFile(strLong + "\\sub\\y.txt");
+
+        CFileInfoArray arr;
+        EXPECT_EQ(arr.ScanDirectory((m_tree.Root() + strLong + "\\").c_str(), "*.txt", TRUE,
+                                    CFileInfoArray::ORDER_PATH_ASC, FALSE, nullptr, nullptr),
+                  2)
+            << nFolderLength;
+        for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+        {
+            const char* pszPath = arr[i].m_strFullPath;
+            EXPECT_NE(GetFileAttributesA(pszPath), INVALID_FILE_ATTRIBUTES) << pszPath;
+            EXPECT_EQ(std::string(pszPath).find(strTail), std::string::npos) << pszPath;
+        }
     }
 }
 
