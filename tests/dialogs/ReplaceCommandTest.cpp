@@ -379,6 +379,26 @@ TEST_F(ReplaceTest, LongPastedTextsAreTakenWhole)
     EXPECT_TRUE(m_tree.Get("a.txt") == strReplace + strReplace) << "the pass wrote other text";
 }
 
+// A folder copied from a deep tree may be typed longer than the ANSI calls take: its files are
+// listed through its short path, and rewritten.
+TEST_F(ReplaceTest, AFolderTypedBeyondTheAnsiCallsReachIsSearchedAndRewritten)
+{
+    const std::string strFolder = std::string(150, 'D') + "\\" + std::string(150, 'E') + "\\";
+    Put({{"outside.txt", "ab", "ab"}});
+    m_tree.Put(strFolder + "a.txt", "xab");
+    m_tree.Put(strFolder + "sub\\b.txt", "ab ab");
+    m_dlg.SetText(IDC_DIRECTORY, m_tree.Root() + strFolder);
+    m_dlg.SetCheck(IDC_SUBDIRS, true);
+    m_dlg.Click(IDC_SEARCH);
+    ASSERT_TRUE(m_dlg.WaitForReady());
+    EXPECT_EQ(m_dlg.Text(IDC_FILES_FOUND), "Files found (2)");
+
+    Replace("ab", "X");
+    EXPECT_EQ(m_tree.Get(strFolder + "a.txt"), "xX");
+    EXPECT_EQ(m_tree.Get(strFolder + "sub\\b.txt"), "X X");
+    EXPECT_EQ(m_tree.Get("outside.txt"), "ab");
+}
+
 TEST(ReplaceThreadProcTest, EndsAtOnceWithoutADialog)
 {
     EXPECT_EQ(ReplaceThreadProc(nullptr), static_cast<UINT>(-1));
