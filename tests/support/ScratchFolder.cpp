@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,7 +28,10 @@ std::string CurrentDirectory()
 } // namespace
 
 // Wine reuses process ids from run to run: the folder is created exclusively, so that one
-// left behind by an earlier run never becomes this one.
+// left behind by an earlier run never becomes this one. Its name is a valid short name, so
+// that it has no other: Wine makes short names by hashing the long ones, and the hashes of the
+// many scratch folders in the temporary folder meet, so that a test's path by short names could
+// lead into another test's folder.
 CScratchFolder::CScratchFolder()
 {
     char szTemp[MAX_PATH + 1];
@@ -37,9 +41,10 @@ CScratchFolder::CScratchFolder()
     static int s_nFolders = 0;
     while (m_strRoot.empty())
     {
-        const std::string strPath = std::string(szTemp) + "tarvelo" +
-                                    std::to_string(::GetCurrentProcessId()) + "_" +
-                                    std::to_string(++s_nFolders);
+        char szName[16];
+        std::snprintf(szName, sizeof szName, "tv%04lx%02x", ::GetCurrentProcessId(),
+                      static_cast<unsigned>(++s_nFolders));
+        const std::string strPath = std::string(szTemp) + szName;
         if (::CreateDirectoryA(strPath.c_str(), nullptr))
             m_strRoot = strPath + "\\";
         else if (::GetLastError() != ERROR_ALREADY_EXISTS)
