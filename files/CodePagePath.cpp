@@ -5,19 +5,35 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <string_view>
 
 namespace
 {
-// The short name of the last name in the path, empty when it has none.
-std::wstring ShortNameOf(const std::wstring& strPath)
+// The entry that the last name in the path names, if any.
+bool FindEntry(const std::wstring& path, WIN32_FIND_DATAW& entry)
+{
+    const HANDLE hFind = FindFirstFileW(path.c_str(), &entry);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(hFind);
+    return true;
+}
+
+// The short name of the last name in the path, empty when it has none, or when a path with it
+// leads to another entry of the folder, which a file system that makes short names by hashing
+// the long ones can give the same short name.
+std::wstring ShortNameOf(const std::wstring& path)
 {
     WIN32_FIND_DATAW entry;
-    const HANDLE hFind = FindFirstFileW(strPath.c_str(), &entry);
-    if (hFind == INVALID_HANDLE_VALUE)
+    if (!FindEntry(path, entry) || entry.cAlternateFileName[0] == L'\0')
         return std::wstring();
-    FindClose(hFind);
+    const std::wstring shortPath =
+        path.substr(0, path.find_last_of(L"\\/") + 1) + entry.cAlternateFileName;
+    WIN32_FIND_DATAW reached;
+    if (!FindEntry(shortPath, reached) || std::wcscmp(reached.cFileName, entry.cFileName) != 0)
+        return std::wstring();
     return entry.cAlternateFileName;
 }
 

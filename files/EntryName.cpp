@@ -1,8 +1,11 @@
 #include "files/EntryName.h"
 
+#include "files/FileIdentity.h"
+#include "files/FindListing.h"
 #include "platform/AnsiCodePage.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,9 +38,24 @@ template <class Call> std::wstring FilledText(const Call& call)
     return text;
 }
 
-// The short form of a path, empty when it has none that the code page spells. Asked in UTF-16
-// under the prefix that lifts MAX_PATH, which takes a full path: GetShortPathNameA takes no
-// path beyond MAX_PATH, so a folder typed longer than that could not be walked at all.
+// The identity of the folder a path leads to, if it can be opened.
+std::optional<CFileIdentity> FolderIdentity(const std::wstring& path)
+{
+    const HANDLE hFolder = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (hFolder == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool bKnown = GetFileInformationByHandle(hFolder, &information) != FALSE;
+    CloseHandle(hFolder);
+    return bKnown ? std::optional(CFileIdentity::Of(information)) : std::nullopt;
+}
+
+// The short form of a path, empty when it has none that the code page spells, or when the
+// short names in it lead elsewhere (see EntryPath). Asked in UTF-16 under the prefix that
+// lifts MAX_PATH, which takes a full path: GetShortPathNameA takes no path beyond MAX_PATH, so
+// a folder typed longer than that could not be walked at all.
 std::string ShortPathOf(const CString& strPath)
 {
     const int nPath = strPath.GetLength();
@@ -58,6 +76,9 @@ std::string ShortPathOf(const CString& strPath)
     });
     if (shortPath.compare(0, prefixedHead.size(), prefixedHead) != 0)
         return std::string();
+    const std::optional<CFileIdentity> identity = FolderIdentity(prefixed);
+    if (!identity || !(FolderIdentity(shortPath) == identity))
+        return std::string();
     const std::string strShort =
         ExactAnsiText(std::wstring(plainHead) + shortPath.substr(prefixedHead.size()));
     return strShort.find('?') == std::string::npos ? strShort : std::string();
@@ -75,6 +96,21 @@ const char* EntryName(const WIN32_FIND_DATAA& entry, size_t nFolderLength) noexc
     const bool bFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const bool bTooLong = nFolderLength + nLength + RoomAfter(bFolder) > kLongestAnsiPath;
     return bTooLong && std::strlen(pszShortName) < nLength ? pszShortName : entry.cFileName;
+}
+
+CString EntryPath(const WIN32_FIND_DATAA& entry, const CString& strFolder)
+{
+    const char* pszName = EntryName(entry, static_cast<size_t>(strFolder.GetLength()));
+    if (pszName == entry.cAlternateFileName)
+    {
+        // A name without wildcards lists the one entry that a path with it opens.
+        const CString strPath = strFolder + pszName;
+        const CFindListing reached(strPath);
+        if (reached.HasEntry() && std::strcmp(reached.Entry().cFileName, entry.cFileName) == 0 &&
+            CompareFileTime(&reached.Entry().ftCreationTime, &entry.ftCreationTime) == 0)
+            return strPath;
+    }
+    return strFolder + entry.cFileName;
 }
 
 CString WalkedFolder(const CString& strFolder)

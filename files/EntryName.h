@@ -16,6 +16,14 @@ constexpr size_t kLongestAnsiPath = MAX_PATH - 1;
 // listed by a path that opens nothing.
 const char* EntryName(const WIN32_FIND_DATAA& entry, size_t nFolderLength) noexcept;
 
+// The path of a listed entry in its folder, strFolder ending in its backslash: by the name
+// EntryName gives, where that name leads back to the entry. A file system that makes short
+// names by hashing the long ones (Wine's; the mangled names of a Samba share) can give two
+// entries of one folder the same short name, and a path with it leads to whichever comes
+// first: such an entry keeps its long name, as one without a short name does.
+CString EntryPath(const WIN32_FIND_DATAA& entry, const CString& strFolder);
+
 // The folder a walk starts from, as given, or by its short path where the path given leaves no
-// room for such a name in it (the entries below are named by EntryName).
+// room for such a name in it (the entries below are named by EntryName) and the short path
+// leads to the same folder.
 CString WalkedFolder(const CString& strFolder);

@@ -4,7 +4,7 @@
 
 void CFileInfo::FillFromFindData(const WIN32_FIND_DATAA& fd, const CString& strFolder, DWORD dwTag)
 {
-    m_strFullPath = strFolder + EntryName(fd, static_cast<size_t>(strFolder.GetLength()));
+    m_strFullPath = EntryPath(fd, strFolder);
     m_dwAttrib = fd.dwFileAttributes;
     m_qwSize = (static_cast<ULONGLONG>(fd.nFileSizeHigh) << 32) + fd.nFileSizeLow;
     m_qwSpare = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/AnsiCodePage.h"
 
+#include "tests/files/ShortNameTwins.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,28 @@ TEST(CodePagePath, ANameTheCodePageCannotSpellGivesWayToItsShortName)
         EXPECT_EQ(strPath.substr(strPath.size() - 10), "\\inner.txt") << strPath;
         EXPECT_EQ(Widened(strFolderName) != c.pwszFolder, c.bShortened) << strPath;
         EXPECT_NE(GetFileAttributesA(strPath.c_str()), INVALID_FILE_ATTRIBUTES) << strPath;
+    }
+}
+
+// A short name that another entry of the folder answers to first would lead a typed or picked
+// path there; the name is then spelt as the code page spells it, and opens nothing.
+TEST(CodePagePath, AShortNameThatLeadsToAnotherEntryIsNotTaken)
+{
+    ASSERT_EQ(GetACP(), 1252u);
+    const CScratchFolder tree;
+    PutShortNameTwins(tree);
+    for (const ShortNameTwins& twins : kShortNameTwins)
+    {
+        const std::string strPath(CodePagePath(tree.WidePath(twins.Unspellable()).c_str()));
+        const std::string strContent = tree.Get(strPath.substr(tree.Root().size()));
+        if (ShortNameLeadsToPlainTwin(tree, twins))
+        {
+            EXPECT_EQ(strPath, tree.Root() + ExactAnsiText(twins.Unspellable()));
+        }
+        else
+        {
+            EXPECT_EQ(strContent, twins.UnspellableContent()) << strPath;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "files/EntryName.h"
 #include "files/FileInfoArray.h"
 
+#include "tests/files/ShortNameTwins.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,56 @@ TEST_F(ScanDirectoryTest, ANameOutsideTheCodePageIsListedByItsShortNameNeverByAB
     for (const std::string& strPath : Paths(arr))
         contents.push_back(m_tree.Get(strPath));
     EXPECT_EQ(contents, (std::vector<std::string>{"long", "plain"})) << Paths(arr)[0];
+}
+
+// A short name that another entry of the folder answers to first would give a record that opens,
+// and a replace pass that rewrites, that other file; the entry keeps its long name instead.
+TEST_F(ScanDirectoryTest, AShortNameThatLeadsToAnotherEntryIsNotTaken)
+{
+    ASSERT_EQ(GetACP(), 1252u);
+    PutShortNameTwins(m_tree);
+    const auto nLeadingAway = std::count_if(
+        kShortNameTwins.begin(), kShortNameTwins.end(),
+        [this](const ShortNameTwins& twins) { return ShortNameLeadsToPlainTwin(m_tree, twins); });
+
+    CFileInfoArray arr;
+    ASSERT_EQ(Scan(arr, "*.txt"), static_cast<int>(2 * kShortNameTwins.size()));
+    std::vector<std::string> contents;
+    for (const std::string& strPath : Paths(arr))
+        contents.push_back(m_tree.Get(strPath));
+    // Every path opens its own file, or nothing at all.
+    for (const ShortNameTwins& twins : kShortNameTwins)
+    {
+        EXPECT_EQ(std::count(contents.begin(), contents.end(), twins.PlainContent()), 1)
+            << twins.pszPlain;
+        EXPECT_LE(std::count(contents.begin(), contents.end(), twins.UnspellableContent()), 1)
+            << twins.nNumber;
+    }
+    EXPECT_EQ(std::count(contents.begin(), contents.end(), ""), nLeadingAway);
+}
+
+// A folder typed beyond the ANSI calls' reach is walked by its short path; when that leads to
+// another folder, the walk lists nothing rather than the other folder's files.
+TEST_F(ScanDirectoryTest, AFolderWhoseShortPathLeadsToAnotherIsNotWalkedThere)
+{
+    const std::string strInner = "\\" + std::string(150, 'D') + "\\" + std::string(150, 'E') + "\\";
+    for (const char* pszTwin : kShortNameTwinFolders)
+        m_tree.Put(pszTwin + strInner + "a.txt", pszTwin);
+    int nWalked = 0;
+    for (const char* pszTwin : kShortNameTwinFolders)
+    {
+        CFileInfoArray arr;
+        const int nFound =
+            arr.ScanDirectory((m_tree.Root() + pszTwin + strInner).c_str(), "*.*", TRUE,
+                              CFileInfoArray::ORDER_PATH_ASC, FALSE, nullptr, nullptr);
+        ASSERT_LE(nFound, 1) << pszTwin;
+        nWalked += nFound;
+        if (nFound == 1)
+        {
+            EXPECT_EQ(m_tree.Get(Paths(arr)[0]), pszTwin) << Paths(arr)[0];
+        }
+    }
+    EXPECT_GE(nWalked, 1);
 }
 
 TEST_F(ScanDirectoryTest, AMissingFolderGivesNoRecords)
