@@ -17,6 +17,34 @@ std::filesystem::path LongForm(const std::string& strPath)
     return std::filesystem::path("\\\\?\\" + strPath);
 }
 
+// Removes a folder and everything in it; a link to a folder goes as a link, what it leads to
+// stays.
+void RemoveTree(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW entry;
+    const HANDLE hFind = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (hFind != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            const std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            const std::wstring path = folder + L"\\" + name;
+            ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            const DWORD dwAttributes = entry.dwFileAttributes;
+            if ((dwAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                ::DeleteFileW(path.c_str());
+            else if ((dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+                ::RemoveDirectoryW(path.c_str());
+            else
+                RemoveTree(path);
+        } while (::FindNextFileW(hFind, &entry));
+        ::FindClose(hFind);
+    }
+    ::RemoveDirectoryW(folder.c_str());
+}
+
 std::string CurrentDirectory()
 {
     char szPath[MAX_PATH];
@@ -53,15 +81,12 @@ CScratchFolder::CScratchFolder()
 }
 
 // Read-only files a test made go too. Nothing may throw here: a folder that cannot be
-// listed (tests make such folders) only ends the clearing of attributes early.
+// listed (tests make such folders) only keeps what is in it. std::filesystem's removal left
+// every tree deeper than MAX_PATH behind; the wide calls under the "\\?\" prefix reach it.
 CScratchFolder::~CScratchFolder()
 {
-    std::error_code error;
-    std::filesystem::recursive_directory_iterator entry(LongForm(m_strRoot), error);
-    for (; !error && entry != std::filesystem::recursive_directory_iterator();
-         entry.increment(error))
-        ::SetFileAttributesA(entry->path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
-    std::filesystem::remove_all(LongForm(m_strRoot), error);
+    const std::wstring root = LongForm(m_strRoot).wstring();
+    RemoveTree(root.substr(0, root.size() - 1));
 }
 
 void CScratchFolder::AddFolder(const std::string& strRelative) const
