@@ -23,6 +23,13 @@ size_t RoomAfter(bool bFolder) noexcept
     return bFolder ? 1 + kLongestPlainShortName : 0;
 }
 
+// A path drops a name's trailing dot, and its trailing blanks at its end: "x.txt." names
+// "x.txt", another file or none. Such names come from Unix file systems and shares.
+bool EndsInWhatPathsDrop(const char* pszName, size_t nLength) noexcept
+{
+    return nLength != 0 && (pszName[nLength - 1] == '.' || pszName[nLength - 1] == ' ');
+}
+
 // What a call that fills a buffer and gives the length it needs when the buffer is too small
 // writes; empty when it fails.
 template <class Call> std::wstring FilledText(const Call& call)
@@ -90,9 +97,10 @@ const char* EntryName(const WIN32_FIND_DATAA& entry, size_t nFolderLength) noexc
     const char* pszShortName = entry.cAlternateFileName;
     if (pszShortName[0] == '\0')
         return entry.cFileName;
-    if (std::strchr(entry.cFileName, '?') != nullptr)
-        return pszShortName;
     const size_t nLength = std::strlen(entry.cFileName);
+    if (std::strchr(entry.cFileName, '?') != nullptr ||
+        EndsInWhatPathsDrop(entry.cFileName, nLength))
+        return pszShortName;
     const bool bFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const bool bTooLong = nFolderLength + nLength + RoomAfter(bFolder) > kLongestAnsiPath;
     return bTooLong && std::strlen(pszShortName) < nLength ? pszShortName : entry.cFileName;

@@ -4,9 +4,10 @@
 
 namespace
 {
-// A name is kept unless it gives a path that opens nothing: a '?' in it, or a path longer
-// than the ANSI calls take, 259 bytes, that a shorter short name brings within reach (for a
-// folder, with room for a name of twelve in it, which may have no short name).
+// A name is kept unless it gives a path that opens nothing or another file: a '?' in it, a
+// trailing dot or blank, which paths drop, or a path longer than the ANSI calls take, 259
+// bytes, that a shorter short name brings within reach (for a folder, with room for a name of
+// twelve in it, which may have no short name).
 TEST(EntryName, ANameThatGivesNoPathThatOpensGivesWayToTheShortName)
 {
     struct Case
@@ -25,6 +26,10 @@ TEST(EntryName, ANameThatGivesNoPathThatOpensGivesWayToTheShortName)
         {"a long name.text", "ALONGN~1.TEX", 3, kFile, "a long name.text"},
         {"plain.txt", "", 3, kFile, "plain.txt"},
         {"privet-??????.txt", "", 3, kFile, "privet-??????.txt"},
+        {"x.txt.", "X~~~~XCJ.TXT", 3, kFile, "X~~~~XCJ.TXT"},
+        {"y.txt ", "Y~~~~LFX.TXT", 3, kFile, "Y~~~~LFX.TXT"},
+        {"folder.", "FOLDER~1", 3, kFolder, "FOLDER~1"},
+        {"x.txt.", "", 3, kFile, "x.txt."},
         {"a long name.text", "ALONGN~1.TEX", 243, kFile, "a long name.text"},
         {"a long name.text", "ALONGN~1.TEX", 244, kFile, "ALONGN~1.TEX"},
         {"a long folder", "ALONGF~1", 233, kFolder, "a long folder"},

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,35 @@ TEST_F(ScanDirectoryTest, ANameOutsideTheCodePageIsListedByItsShortNameNeverByAB
     for (const std::string& strPath : Paths(arr))
         contents.push_back(m_tree.Get(strPath));
     EXPECT_EQ(contents, (std::vector<std::string>{"long", "plain"})) << Paths(arr)[0];
+}
+
+// Paths drop a name's trailing dot, and trailing blanks at their end: "x.txt." from a Unix file
+// system or share named "x.txt", so that its record opened, and a pass rewrote, the other file.
+TEST_F(ScanDirectoryTest, ANameEndingInADotOrABlankIsListedByItsShortName)
+{
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"x.txt", "plain"},
+        {"x.txt.", "dot"},
+        {"y.txt", "plain y"},
+        {"y.txt ", "blank"},
+        {"folder.\\inner.txt", "inner"},
+        {"folder\\inner.txt", "plain inner"}};
+    for (const auto& [strName, strContent] : files)
+        m_tree.Put(strName, strContent);
+
+    CFileInfoArray arr;
+    ASSERT_EQ(Scan(arr, "*.*"), static_cast<int>(files.size()));
+    // Read as the program opens them: by their plain paths, which the system then parses.
+    std::vector<std::string> contents;
+    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+    {
+        std::ifstream file(static_cast<const char*>(arr[i].m_strFullPath), std::ios::binary);
+        contents.emplace_back(std::istreambuf_iterator<char>(file),
+                              std::istreambuf_iterator<char>());
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"blank", "dot", "inner", "plain", "plain inner",
+                                                  "plain y"}));
 }
 
 // A short name that another entry of the folder answers to first would give a record that opens,
