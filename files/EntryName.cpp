@@ -23,11 +23,16 @@ size_t RoomAfter(bool bFolder) noexcept
     return bFolder ? 1 + kLongestPlainShortName : 0;
 }
 
-// A path drops a name's trailing dot, and its trailing blanks at its end: "x.txt." names
-// "x.txt", another file or none. Such names come from Unix file systems and shares.
-bool EndsInWhatPathsDrop(const char* pszName, size_t nLength) noexcept
+// Whether a name, joined to its folder, gives a path to the entry. A Windows name holds none
+// of the characters below, but a Unix one may, and Wine lists it as it is: a path with one
+// opens nothing. '?' also stands for a character outside the code page, and for a path
+// separator in a Unix name (CFindListing). A path drops a name's trailing dot, and its
+// trailing blanks at its end: "x.txt." names "x.txt", another file or none.
+bool GivesAPath(const char* pszName) noexcept
 {
-    return nLength != 0 && (pszName[nLength - 1] == '.' || pszName[nLength - 1] == ' ');
+    const size_t nLength = std::strlen(pszName);
+    return std::strpbrk(pszName, "?*\"<>|") == nullptr &&
+           (nLength == 0 || (pszName[nLength - 1] != '.' && pszName[nLength - 1] != ' '));
 }
 
 // What a call that fills a buffer and gives the length it needs when the buffer is too small
@@ -95,12 +100,11 @@ std::string ShortPathOf(const CString& strPath)
 const char* EntryName(const WIN32_FIND_DATAA& entry, size_t nFolderLength) noexcept
 {
     const char* pszShortName = entry.cAlternateFileName;
-    if (pszShortName[0] == '\0')
+    if (pszShortName[0] == '\0' || !GivesAPath(pszShortName))
         return entry.cFileName;
-    const size_t nLength = std::strlen(entry.cFileName);
-    if (std::strchr(entry.cFileName, '?') != nullptr ||
-        EndsInWhatPathsDrop(entry.cFileName, nLength))
+    if (!GivesAPath(entry.cFileName))
         return pszShortName;
+    const size_t nLength = std::strlen(entry.cFileName);
     const bool bFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const bool bTooLong = nFolderLength + nLength + RoomAfter(bFolder) > kLongestAnsiPath;
     return bTooLong && std::strlen(pszShortName) < nLength ? pszShortName : entry.cFileName;

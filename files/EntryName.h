@@ -9,10 +9,11 @@ constexpr size_t kLongestAnsiPath = MAX_PATH - 1;
 
 // The name to join to the path of its folder, nFolderLength bytes long with its backslash, for
 // a listed entry. An entry is named by its short name, where it has one, when its long name
-// would give a path that does not open it: one with a '?' in it, which is how an ANSI listing
-// shows a character that the code page cannot hold and which no real name has, one that ends
-// in a dot or a blank, which paths drop, or one longer than the ANSI calls take, where the
-// short name is shorter. A folder's path must also leave room for any name in it that has no
+// would give a path that does not open it: one with a character that no Windows name holds,
+// as a Unix name may ('?' is also how the listing shows a character that the code page cannot
+// hold), one that ends in a dot or a blank, which paths drop, or one longer than the ANSI calls
+// take, where the short name is shorter. A short name that would give no path either is never
+// taken. A folder's path must also leave room for any name in it that has no
 // short name ("readme.txt"): such a file is otherwise listed by a path that opens nothing.
 const char* EntryName(const WIN32_FIND_DATAA& entry, size_t nFolderLength) noexcept;
 

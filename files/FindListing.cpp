@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace
@@ -18,9 +19,22 @@ std::wstring WidePattern(const CString& strPattern)
     return nLength > 0 ? std::wstring(wszPattern, nLength - 1) : std::wstring();
 }
 
+// A Unix name may hold a backslash, which Wine lists as it is: a path with it would lead into a
+// subfolder, to another file. As '?' it names nothing, like a character outside the code page.
+// It is replaced before the conversion: in a double-byte code page the second byte of a
+// character can be that of a backslash.
+std::string NameText(const wchar_t* pwszName)
+{
+    if (std::wcschr(pwszName, L'\\') == nullptr)
+        return ExactAnsiText(pwszName);
+    std::wstring name(pwszName);
+    std::replace(name.begin(), name.end(), L'\\', L'?');
+    return ExactAnsiText(name);
+}
+
 template <size_t nCapacity> void CopyName(const wchar_t* pwszName, char (&szName)[nCapacity])
 {
-    const std::string strName = ExactAnsiText(pwszName);
+    const std::string strName = NameText(pwszName);
     const size_t nLength = std::min(strName.size(), nCapacity - 1);
     std::memcpy(szName, strName.data(), nLength);
     szName[nLength] = '\0';

@@ -6,7 +6,8 @@
 
 // One open directory listing; closed when the object goes. A listing that cannot be opened
 // simply has no entries. Its entries are as an ANSI listing gives them, except that a
-// character outside the code page reads '?', never a best fit.
+// character outside the code page reads '?', never a best fit, and so does a backslash, which
+// a Unix name may hold.
 class CFindListing
 {
 public:

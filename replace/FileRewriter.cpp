@@ -83,10 +83,26 @@ bool CFileRewriter::Examine(const char* pszPath, Target& target)
         return false;
     const bool bByName = information.nNumberOfLinks == 1 &&
                          m_fileSystem.GetFinalPath(file.Get(), target.strPlace) &&
-                         CanBeOpenedByName(target.strPlace);
+                         CanBeOpenedByName(target.strPlace) && PlaceLeadsBack(pszPath, target);
     if (!bByName)
         target.strPlace.clear();
     return true;
+}
+
+// The real path, where it is not the listed one (a link, a short name), must open the file
+// itself: a path drops a name's trailing dot ("x.txt." names "x.txt"), and Wine gives a Unix
+// name's backslash as it is, so that the path leads into a subfolder. A file put in place
+// there would take the place of another file.
+bool CFileRewriter::PlaceLeadsBack(const char* pszPath, const Target& target)
+{
+    char szFullPath[MAX_PATH];
+    const DWORD dwLength = GetFullPathNameA(pszPath, MAX_PATH, szFullPath, nullptr);
+    if (dwLength != 0 && dwLength < MAX_PATH && lstrcmpiA(target.strPlace.c_str(), szFullPath) == 0)
+        return true;
+    CScopedFileHandle place(m_fileSystem, m_fileSystem.OpenForReading(target.strPlace.c_str()));
+    BY_HANDLE_FILE_INFORMATION information;
+    return place.IsOpen() && m_fileSystem.GetInformation(place.Get(), information) &&
+           CFileIdentity::Of(information) == target.identity;
 }
 
 // Text mode first; a file that turns out to hold a NUL or a Ctrl-Z byte is then carried byte

@@ -60,6 +60,7 @@ private:
     };
 
     bool Examine(const char* pszPath, Target& target);
+    bool PlaceLeadsBack(const char* pszPath, const Target& target);
     PassResult WriteWorkingFile(const char* pszPath, CTemporaryFile& working);
     HANDLE CreateWorkingFile(CTemporaryFile& working);
     bool PutInPlace(const char* pszWorking, const Target& target);

@@ -4,10 +4,11 @@
 
 namespace
 {
-// A name is kept unless it gives a path that opens nothing or another file: a '?' in it, a
-// trailing dot or blank, which paths drop, or a path longer than the ANSI calls take, 259
-// bytes, that a shorter short name brings within reach (for a folder, with room for a name of
-// twelve in it, which may have no short name).
+// A name is kept unless it gives a path that opens nothing or another file: a character that
+// no Windows name holds, a trailing dot or blank, which paths drop, or a path longer than the
+// ANSI calls take, 259 bytes, that a shorter short name brings within reach (for a folder, with
+// room for a name of twelve in it, which may have no short name); a short name that gives no
+// path either is not taken.
 TEST(EntryName, ANameThatGivesNoPathThatOpensGivesWayToTheShortName)
 {
     struct Case
@@ -30,6 +31,10 @@ TEST(EntryName, ANameThatGivesNoPathThatOpensGivesWayToTheShortName)
         {"y.txt ", "Y~~~~LFX.TXT", 3, kFile, "Y~~~~LFX.TXT"},
         {"folder.", "FOLDER~1", 3, kFolder, "FOLDER~1"},
         {"x.txt.", "", 3, kFile, "x.txt."},
+        {"c*d.txt", "C_D~~CIS.TXT", 3, kFile, "C_D~~CIS.TXT"},
+        {"g<h>|\"i.txt", "G_H_~~FU.TXT", 3, kFile, "G_H_~~FU.TXT"},
+        {"i?j.txt", "I?J~~PUO.TXT", 3, kFile, "i?j.txt"},
+        {"a long name.text", "ALONG*~1.TEX", 244, kFile, "a long name.text"},
         {"a long name.text", "ALONGN~1.TEX", 243, kFile, "a long name.text"},
         {"a long name.text", "ALONGN~1.TEX", 244, kFile, "ALONGN~1.TEX"},
         {"a long folder", "ALONGF~1", 233, kFolder, "a long folder"},

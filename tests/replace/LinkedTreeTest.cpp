@@ -1,10 +1,13 @@
 // A replace pass over a tree that the Unix side made (tests/replace/linked-tree.sh): a
 // folder linked into the tree, a folder linked into itself, a link to a file outside the
 // searched folder, a file with two names, names that code page 1252 cannot hold or spells
-// like another file's ("māja.txt" by its best fit "maja.txt", beside a "maja.txt"), and two
-// names that differ only in case. Every file holds "xab" (of the two, "A.txt" holds "Xab");
-// "ab" becomes "aab", so that a file rewritten twice shows one "a" more (a replacement that
-// holds its string twice would grow such a file without bound).
+// like another file's ("māja.txt" by its best fit "maja.txt", beside a "maja.txt"), two
+// names that differ only in case, and Unix names that no Windows name is like: with '*' or
+// '|' in them, a backslash ("back\slash.txt", beside a folder "back" holding "slash.txt"),
+// and a trailing dot ("dot.txt.", beside a "dot.txt"). Every file holds "xab" ("A.txt" holds
+// "Xab", and the files that the paths of the last two lead to "yab"); "ab" becomes "aab", so
+// that a file rewritten twice shows one "a" more (a replacement that holds its string twice
+// would grow such a file without bound), and one rewritten with another's content shows it.
 #include "files/FileInfoArray.h"
 #include "replace/FileRewriter.h"
 #include "tests/support/ScratchFolder.h"
@@ -92,16 +95,19 @@ TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
     }
 
     // The linked folder is listed as well as the real one (its link to itself is not walked
-    // round), and the short names stand for the names that the code page cannot hold.
+    // round), and the short names stand for the names that the code page cannot hold and for
+    // those that give no path to their file.
     const std::string strSearched = strTree + "searched\\";
     for (std::string& strPath : paths)
         strPath.erase(0, strSearched.size());
-    EXPECT_EQ(paths,
-              (Names{"____~KE1\\inner.txt", "case\\A.txt", "case\\a.txt", "fit\\M_JA~3XR.TXT",
-                     "fit\\maja.txt", "linked\\PRIV~AZY.TXT", "linked\\a.txt", "linked\\flink.txt",
-                     "linked\\hard1.txt", "linked\\hard2.txt", "real\\PRIV~AZY.TXT", "real\\a.txt",
-                     "real\\flink.txt", "real\\hard1.txt", "real\\hard2.txt"}));
-    EXPECT_EQ(nRewritten, 8);
+    EXPECT_EQ(paths, (Names{"____~KE1\\inner.txt", "case\\A.txt",        "case\\a.txt",
+                            "fit\\M_JA~3XR.TXT",   "fit\\maja.txt",      "linked\\PRIV~AZY.TXT",
+                            "linked\\a.txt",       "linked\\flink.txt",  "linked\\hard1.txt",
+                            "linked\\hard2.txt",   "odd\\BACK~AJ1.TXT",  "odd\\DOT~~EGT.TXT",
+                            "odd\\PIPE~TND.TXT",   "odd\\STAR~M23.TXT",  "odd\\back\\slash.txt",
+                            "odd\\dot.txt",        "real\\PRIV~AZY.TXT", "real\\a.txt",
+                            "real\\flink.txt",     "real\\hard1.txt",    "real\\hard2.txt"}));
+    EXPECT_EQ(nRewritten, 14);
     const std::string strCyrillicFolder = strTree + "searched\\____~KE1\\";
     for (const std::string& strPath :
          {strReal + "a.txt", strReal + "hard1.txt", strReal + "hard2.txt", strReal + "PRIV~AZY.TXT",

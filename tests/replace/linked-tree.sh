@@ -1,7 +1,7 @@
 #!/bin/sh
 # The trees people have, made from the Unix side for the replace pass under Wine, and what
 # only the Unix side can check afterwards.
-#   linked-tree.sh make <folder>    a fresh tree, every file holding "xab"
+#   linked-tree.sh make <folder>    a fresh tree, nearly every file holding "xab"
 #   linked-tree.sh check <folder>   the links are still links, then the tree goes
 set -eu
 tree=$2
@@ -9,13 +9,17 @@ case "$1" in
 make)
   rm -rf "$tree"
   mkdir -p "$tree/searched/real" "$tree/searched/папка" "$tree/searched/case" "$tree/searched/fit" \
-    "$tree/outside"
+    "$tree/searched/odd/back" "$tree/outside"
   cd "$tree"
   for file in searched/real/a.txt searched/real/hard1.txt "searched/real/privet-привет.txt" \
     "searched/папка/inner.txt" outside/t.txt searched/case/a.txt searched/fit/maja.txt \
-    searched/fit/māja.txt; do
+    searched/fit/māja.txt "searched/odd/star*.txt" "searched/odd/pipe|.txt" \
+    'searched/odd/back\slash.txt' searched/odd/dot.txt.; do
     printf xab >"$file"
   done
+  # What the paths of "back\slash.txt" and "dot.txt." lead to, told apart by their content.
+  printf yab >searched/odd/back/slash.txt
+  printf yab >searched/odd/dot.txt
   # Two names that differ only in case, told apart by their content.
   printf Xab >searched/case/A.txt
   ln -f searched/real/hard1.txt searched/real/hard2.txt
@@ -36,10 +40,13 @@ check)
   # Wine's replace takes "A.txt" away before its last move, which "a.txt" then answers for:
   # the new content of "A.txt" stays beside it, and "a.txt" is left to its own path.
   expect "files" "$(find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
-    "./outside/t.txt ./searched/case/A.txt.~new ./searched/case/a.txt ./searched/fit/maja.txt ./searched/fit/māja.txt ./searched/real/a.txt ./searched/real/hard1.txt ./searched/real/hard2.txt ./searched/real/privet-привет.txt ./searched/папка/inner.txt "
+    "./outside/t.txt ./searched/case/A.txt.~new ./searched/case/a.txt ./searched/fit/maja.txt ./searched/fit/māja.txt ./searched/odd/back/slash.txt ./searched/odd/back\\slash.txt ./searched/odd/dot.txt ./searched/odd/dot.txt. ./searched/odd/pipe|.txt ./searched/odd/star*.txt ./searched/real/a.txt ./searched/real/hard1.txt ./searched/real/hard2.txt ./searched/real/privet-привет.txt ./searched/папка/inner.txt "
+  # No globbing: a name holds '*'.
+  set -f
   for file in $(find . -type f); do
     case "$file" in
     ./searched/case/A.*) expected=Xaab ;;
+    ./searched/odd/back/slash.txt | ./searched/odd/dot.txt) expected=yaab ;;
     *) expected=xaab ;;
     esac
     expect "$file" "$(cat "$file")" $expected
