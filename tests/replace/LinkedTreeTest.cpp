@@ -3,11 +3,13 @@
 // searched folder, a file with two names, names that code page 1252 cannot hold or spells
 // like another file's ("māja.txt" by its best fit "maja.txt", beside a "maja.txt"), two
 // names that differ only in case, and Unix names that no Windows name is like: with '*' or
-// '|' in them, a backslash ("back\slash.txt", beside a folder "back" holding "slash.txt"),
-// and a trailing dot ("dot.txt.", beside a "dot.txt"). Every file holds "xab" ("A.txt" holds
-// "Xab", and the files that the paths of the last two lead to "yab"); "ab" becomes "aab", so
-// that a file rewritten twice shows one "a" more (a replacement that holds its string twice
-// would grow such a file without bound), and one rewritten with another's content shows it.
+// '|' in them, a backslash ("back\slash.txt", beside a folder "back" holding "slash.txt"), a
+// trailing dot ("dot.txt.", beside a "dot.txt"), and the names of devices ("nul.txt",
+// "com1.txt"), whose paths open the devices and which stay as they are. Every file holds "xab"
+// ("A.txt" holds "Xab", and the files that the paths of "back\slash.txt" and "dot.txt." lead
+// to "yab"); "ab" becomes "aab", so that a file rewritten twice shows one "a" more (a
+// replacement that holds its string twice would grow such a file without bound), and one
+// rewritten with another's content shows it.
 #include "files/FileInfoArray.h"
 #include "replace/FileRewriter.h"
 #include "tests/support/ScratchFolder.h"
@@ -100,13 +102,14 @@ TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
     const std::string strSearched = strTree + "searched\\";
     for (std::string& strPath : paths)
         strPath.erase(0, strSearched.size());
-    EXPECT_EQ(paths, (Names{"____~KE1\\inner.txt", "case\\A.txt",        "case\\a.txt",
-                            "fit\\M_JA~3XR.TXT",   "fit\\maja.txt",      "linked\\PRIV~AZY.TXT",
-                            "linked\\a.txt",       "linked\\flink.txt",  "linked\\hard1.txt",
-                            "linked\\hard2.txt",   "odd\\BACK~AJ1.TXT",  "odd\\DOT~~EGT.TXT",
-                            "odd\\PIPE~TND.TXT",   "odd\\STAR~M23.TXT",  "odd\\back\\slash.txt",
-                            "odd\\dot.txt",        "real\\PRIV~AZY.TXT", "real\\a.txt",
-                            "real\\flink.txt",     "real\\hard1.txt",    "real\\hard2.txt"}));
+    EXPECT_EQ(paths, (Names{"____~KE1\\inner.txt", "case\\A.txt",       "case\\a.txt",
+                            "fit\\M_JA~3XR.TXT",   "fit\\maja.txt",     "linked\\PRIV~AZY.TXT",
+                            "linked\\a.txt",       "linked\\flink.txt", "linked\\hard1.txt",
+                            "linked\\hard2.txt",   "odd\\BACK~AJ1.TXT", "odd\\DOT~~EGT.TXT",
+                            "odd\\PIPE~TND.TXT",   "odd\\STAR~M23.TXT", "odd\\back\\slash.txt",
+                            "odd\\com1.txt",       "odd\\dot.txt",      "odd\\nul.txt",
+                            "real\\PRIV~AZY.TXT",  "real\\a.txt",       "real\\flink.txt",
+                            "real\\hard1.txt",     "real\\hard2.txt"}));
     EXPECT_EQ(nRewritten, 14);
     const std::string strCyrillicFolder = strTree + "searched\\____~KE1\\";
     for (const std::string& strPath :

@@ -14,7 +14,8 @@ make)
   for file in searched/real/a.txt searched/real/hard1.txt "searched/real/privet-привет.txt" \
     "searched/папка/inner.txt" outside/t.txt searched/case/a.txt searched/fit/maja.txt \
     searched/fit/māja.txt "searched/odd/star*.txt" "searched/odd/pipe|.txt" \
-    'searched/odd/back\slash.txt' searched/odd/dot.txt.; do
+    'searched/odd/back\slash.txt' searched/odd/dot.txt. searched/odd/nul.txt \
+    searched/odd/com1.txt; do
     printf xab >"$file"
   done
   # What the paths of "back\slash.txt" and "dot.txt." lead to, told apart by their content.
@@ -40,13 +41,15 @@ check)
   # Wine's replace takes "A.txt" away before its last move, which "a.txt" then answers for:
   # the new content of "A.txt" stays beside it, and "a.txt" is left to its own path.
   expect "files" "$(find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
-    "./outside/t.txt ./searched/case/A.txt.~new ./searched/case/a.txt ./searched/fit/maja.txt ./searched/fit/māja.txt ./searched/odd/back/slash.txt ./searched/odd/back\\slash.txt ./searched/odd/dot.txt ./searched/odd/dot.txt. ./searched/odd/pipe|.txt ./searched/odd/star*.txt ./searched/real/a.txt ./searched/real/hard1.txt ./searched/real/hard2.txt ./searched/real/privet-привет.txt ./searched/папка/inner.txt "
+    "./outside/t.txt ./searched/case/A.txt.~new ./searched/case/a.txt ./searched/fit/maja.txt ./searched/fit/māja.txt ./searched/odd/back/slash.txt ./searched/odd/back\\slash.txt ./searched/odd/com1.txt ./searched/odd/dot.txt ./searched/odd/dot.txt. ./searched/odd/nul.txt ./searched/odd/pipe|.txt ./searched/odd/star*.txt ./searched/real/a.txt ./searched/real/hard1.txt ./searched/real/hard2.txt ./searched/real/privet-привет.txt ./searched/папка/inner.txt "
   # No globbing: a name holds '*'.
   set -f
   for file in $(find . -type f); do
     case "$file" in
     ./searched/case/A.*) expected=Xaab ;;
     ./searched/odd/back/slash.txt | ./searched/odd/dot.txt) expected=yaab ;;
+    # Their paths open devices, which the pass leaves alone.
+    ./searched/odd/nul.txt | ./searched/odd/com1.txt) expected=xab ;;
     *) expected=xaab ;;
     esac
     expect "$file" "$(cat "$file")" $expected
