@@ -11,6 +11,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -538,19 +539,41 @@ public:
         return nRewritten;
     }
 
-    // Every file whole, old or new, whatever else lies beside them.
+    // Every file whole, old or new, whatever else lies beside them. Wine's replace is not one
+    // step: it moves the file aside to "rf<hex>.tmp", and then the new copy to its name. A kill
+    // between the two leaves that one file's name empty, with its old content and its new
+    // content whole beside it, which counts as whole here, and only then.
     bool EveryFileWhole() const
     {
         for (int i = 0; i < kFiles; ++i)
         {
             const std::string strContent = m_scratch.data.Get(Name(i));
-            if (strContent != m_strOriginal && strContent != m_strRewritten)
+            if (strContent != m_strOriginal && strContent != m_strRewritten &&
+                !BetweenWinesReplaceSteps(i))
                 return false;
         }
         return true;
     }
 
 private:
+    // The file's name empty, its old content moved aside under the name Wine's replace gives
+    // it, and its new content whole in the copy that was to take its place.
+    bool BetweenWinesReplaceSteps(int i) const
+    {
+        const std::vector<std::string> files = m_scratch.data.Files();
+        const auto Has = [&files](const std::string& strName) {
+            return std::find(files.begin(), files.end(), strName) != files.end();
+        };
+        const auto IsOldAside = [this](const std::string& strName) {
+            return strName.compare(0, 2, "rf") == 0 && strName.size() > 6 &&
+                   strName.compare(strName.size() - 4, 4, ".tmp") == 0 &&
+                   m_scratch.data.Get(strName) == m_strOriginal;
+        };
+        const std::string strCopy = Name(i) + ".~new";
+        return !Has(Name(i)) && Has(strCopy) && m_scratch.data.Get(strCopy) == m_strRewritten &&
+               std::any_of(files.begin(), files.end(), IsOldAside);
+    }
+
     const CScenarioFolders& m_scratch;
     std::string m_strOriginal;
     std::string m_strRewritten;
