@@ -70,8 +70,12 @@ start_wine_prefix() {
   mkdir -p "$TARVELO_BUILD" "$WINEPREFIX"
   # -p fails when a server already runs for this prefix, which serves as well.
   "$WINESERVER" -p 2>/dev/null || true
-  "$WINELOADER" wineboot -i >"$TARVELO_BUILD/wineboot.log" 2>&1 </dev/null || {
-    echo "wineboot failed: see $TARVELO_BUILD/wineboot.log" >&2
+  # Making a prefix under qemu-i386 now and then fails in one of the programs that wineboot
+  # starts ("ShellExecuteEx failed: Internal error"), the prefix itself whole; wineboot run
+  # again on it ends well.
+  "$WINELOADER" wineboot -i >"$TARVELO_BUILD/wineboot.log" 2>&1 </dev/null ||
+    "$WINELOADER" wineboot -i >>"$TARVELO_BUILD/wineboot.log" 2>&1 </dev/null || {
+    echo "wineboot failed twice: see $TARVELO_BUILD/wineboot.log" >&2
     return 1
   }
   # Wine closes the desktop when no program of the prefix has run for a few seconds, and from
