@@ -13,8 +13,8 @@ constexpr size_t kLongestAnsiPath = MAX_PATH - 1;
 // as a Unix name may ('?' is also how the listing shows a character that the code page cannot
 // hold), one that ends in a dot or a blank, which paths drop, or one longer than the ANSI calls
 // take, where the short name is shorter. A short name that would give no path either is never
-// taken. A folder's path must also leave room for any name in it that has no
-// short name ("readme.txt"): such a file is otherwise listed by a path that opens nothing.
+// taken. A folder's path must also leave room for any name in it that has no short name
+// ("readme.txt"): such a file is otherwise listed by a path that opens nothing.
 const char* EntryName(const WIN32_FIND_DATAA& entry, size_t nFolderLength) noexcept;
 
 // The path of a listed entry in its folder, strFolder ending in its backslash: by the name

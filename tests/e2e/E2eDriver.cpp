@@ -569,8 +569,7 @@ private:
                    strName.compare(strName.size() - 4, 4, ".tmp") == 0 &&
                    m_scratch.data.Get(strName) == m_strOriginal;
         };
-        const std::string strCopy = Name(i) + ".~new";
-        return !Has(Name(i)) && Has(strCopy) && m_scratch.data.Get(strCopy) == m_strRewritten &&
+        return !Has(Name(i)) && m_scratch.data.Get(Name(i) + ".~new") == m_strRewritten &&
                std::any_of(files.begin(), files.end(), IsOldAside);
     }
 

@@ -53,7 +53,7 @@ inline void PutShortNameTwins(const CScratchFolder& tree)
 }
 
 // Whether the short name of the unspellable file leads to its plain twin: where it does, the
-// file must not be named by it. Under Wine some pair always does.
+// file must not be named by it. Elsewhere than under Wine no pair does.
 inline bool ShortNameLeadsToPlainTwin(const CScratchFolder& tree, const ShortNameTwins& twins)
 {
     WIN32_FIND_DATAW entry;
