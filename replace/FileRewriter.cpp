@@ -19,6 +19,8 @@ constexpr DWORD kRestoredAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYS
 // A file that cannot be rewritten in place keeps its content without our asking the system:
 // Wine running as root lets read-only files be replaced.
 constexpr DWORD kNotRewritable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY;
+// What a new file made beside the file does not get from it.
+constexpr DWORD kOnlyTheFileItselfHas = FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUTE_COMPRESSED;
 
 // The files made beside strTarget while it is rewritten, holding its new or its old content.
 CTemporaryFile::NameSeries SideFiles(std::string strTarget, const char* pszTag)
@@ -39,7 +41,7 @@ bool CanBeOpenedByName(const std::string& strPath)
 
 CFileRewriter::CFileRewriter(const std::atomic<bool>& bCancel, CFileSystem& fileSystem,
                              size_t nBlockSize)
-    : m_bCancel(bCancel), m_fileSystem(fileSystem),
+    : m_bCancel(bCancel), m_fileSystem(fileSystem), m_backOff(bCancel, fileSystem),
       m_strSpareWorkingFolder(fileSystem.TemporaryFolder()),
       m_pReplacer(ScanForm::NewStreamReplacer(ScanForm::ForThisProcessor(), nBlockSize))
 {
@@ -51,42 +53,56 @@ bool CFileRewriter::ReplaceInFile(const char* pszPath, std::string_view find,
     Target target;
     if (!Examine(pszPath, target))
         return false;
-    CTemporaryFile working(m_fileSystem);
+    CTemporaryFile working(m_fileSystem, m_backOff);
     const TextForms forms = SystemTextForms(find, replace);
     m_pReplacer->StartFile(forms);
     PassResult result;
     do
-        result = WriteWorkingFile(pszPath, working);
+        result = WriteWorkingFile(pszPath, working, target);
     while (result == PassResult::ReadAgain);
     if (result != PassResult::Written)
         return false;
-    return target.strPlace.empty() ? WriteIntoFile(working.Path(), pszPath, target)
-                                   : PutInPlace(working.Path(), target);
+    if (target.way == CommitWay::PutInPlace)
+    {
+        const Placing placing = PutInPlace(working.Path(), target);
+        if (placing != Placing::NotCarried)
+            return placing == Placing::Placed;
+    }
+    return WriteIntoFile(working.Path(), pszPath, target);
 }
 
 // The file itself, whatever links lead to it, decides: its identity, whether it may be
-// rewritten, and where its new content goes. A file with several names is written into, so
-// that every name reads the new content; so is one whose real path the ANSI calls cannot
-// name. Any other file gets a new file put in its place, beside the file itself rather than
-// the link that the list may name, so that the link stays a link.
+// rewritten, and how its new content takes its place. A file put in place gets a new file
+// beside the file itself rather than the link that the list may name, so that the link stays a
+// link; any other file is written into.
 bool CFileRewriter::Examine(const char* pszPath, Target& target)
 {
-    CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
+    CScopedFileHandle file(m_fileSystem, Open(pszPath, &CFileSystem::OpenForReading));
     BY_HANDLE_FILE_INFORMATION information;
     if (!file.IsOpen() || !m_fileSystem.GetInformation(file.Get(), information))
         return false;
     target.identity = CFileIdentity::Of(information);
     target.dwAttributes = information.dwFileAttributes;
+    target.ftCreated = information.ftCreationTime;
     target.nSize = (ULONGLONG{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
     target.ftWritten = information.ftLastWriteTime;
     if ((target.dwAttributes & kNotRewritable) != 0 || m_rewritten.count(target.identity) != 0)
         return false;
-    const bool bByName = information.nNumberOfLinks == 1 &&
+    const bool bByName = MayBePutInPlace(information) &&
                          m_fileSystem.GetFinalPath(file.Get(), target.strPlace) &&
                          CanBeOpenedByName(target.strPlace) && PlaceLeadsBack(pszPath, target);
-    if (!bByName)
-        target.strPlace.clear();
+    target.way = bByName ? CommitWay::PutInPlace : CommitWay::WriteInto;
     return true;
+}
+
+// A new file can take the place only of a file with one name, which holds nothing that a new
+// file made beside it lacks: a file with several names is written into, so that every name
+// reads the new content.
+bool CFileRewriter::MayBePutInPlace(const BY_HANDLE_FILE_INFORMATION& information)
+{
+    return information.nNumberOfLinks == 1 &&
+           (information.dwFileAttributes & kOnlyTheFileItselfHas) == 0 &&
+           m_fileSystem.NewFilesCanCarryAccess();
 }
 
 // The real path, where it is not the listed one (a link, a short name), must open the file
@@ -109,12 +125,13 @@ bool CFileRewriter::PlaceLeadsBack(const char* pszPath, const Target& target)
 // for byte, from its start, into a fresh working file, and so is a file that the reading
 // wants read again in another encoding.
 CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
-                                                          CTemporaryFile& working)
+                                                          CTemporaryFile& working,
+                                                          const Target& target)
 {
-    CScopedFileHandle input(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
+    CScopedFileHandle input(m_fileSystem, Open(pszPath, &CFileSystem::OpenForReading));
     if (!input.IsOpen())
         return PassResult::Failed;
-    const HANDLE hOutput = CreateWorkingFile(working);
+    const HANDLE hOutput = CreateWorkingFile(working, target);
     if (hOutput == INVALID_HANDLE_VALUE)
         return PassResult::Failed;
 
@@ -129,82 +146,75 @@ CFileRewriter::PassResult CFileRewriter::WriteWorkingFile(const char* pszPath,
 
 // The working file goes to the current directory. Where that folder takes no new file (the
 // program's own folder under Program Files, a drive's root, read-only media, a folder gone
-// since), every file of the pass would stay as it was: the working file then goes to the
-// user's folder for temporary files. It goes with its handle, so that not even a killed pass
-// leaves a copy of the user's text behind, and one more name taken for the next pass.
-HANDLE CFileRewriter::CreateWorkingFile(CTemporaryFile& working)
+// since), or cannot encrypt it for an encrypted file, every file of the pass would stay as it
+// was: the working file then goes to the user's folder for temporary files. It goes with its
+// handle, so that not even a killed pass leaves a copy of the user's text behind, and one more
+// name taken for the next pass.
+HANDLE CFileRewriter::CreateWorkingFile(CTemporaryFile& working, const Target& target)
 {
-    const HANDLE hFile = working.CreateHeldOpen(kWorkingFileName);
+    const HANDLE hFile = working.CreateHeldOpen(kWorkingFileName, target.IsEncrypted());
     if (hFile != INVALID_HANDLE_VALUE || m_strSpareWorkingFolder.empty())
         return hFile;
-    return working.CreateHeldOpen(m_strSpareWorkingFolder + kWorkingFileName);
+    return working.CreateHeldOpen(m_strSpareWorkingFolder + kWorkingFileName, target.IsEncrypted());
 }
 
-// The copy goes next to the file, under a name of its own, and only a whole copy takes the
-// file's place: copying straight over the file would cut it short if the copy broke off.
-// The system's replace keeps what the file has beyond its content; where it refuses, the
-// copy is moved over the file instead.
-bool CFileRewriter::PutInPlace(const char* pszWorking, const Target& target)
+// The copy goes next to the file, under a name of its own, and only a whole copy on the disk
+// takes the file's place, in one rename onto the file's real name: a kill or a power cut leaves
+// the old content or the new one there. The file is open while the copy is made, and closed
+// again before the rename, which the open would refuse on Windows.
+CFileRewriter::Placing CFileRewriter::PutInPlace(const char* pszWorking, const Target& target)
 {
     const char* pszPlace = target.strPlace.c_str();
-    CTemporaryFile copy(m_fileSystem);
-    if (!copy.CopyFrom(pszWorking, SideFiles(target.strPlace, "new")))
-        return false;
-    const DWORD dwRestored = target.dwAttributes & kRestoredAttributes;
-    if (!m_fileSystem.SetAttributes(copy.Path(),
-                                    dwRestored != 0 ? dwRestored : FILE_ATTRIBUTE_NORMAL))
-        return false;
+    CTemporaryFile copy(m_fileSystem, m_backOff);
     {
-        // Closed again before the system's replace, which takes the file away.
-        CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForReading(pszPlace));
-        if (!file.IsOpen() || !UnchangedSinceItsScan(file.Get(), target))
-            return false;
+        CScopedFileHandle copied(m_fileSystem,
+                                 copy.Create(SideFiles(target.strPlace, "new"), false));
+        CScopedFileHandle file(m_fileSystem, Open(pszPlace, &CFileSystem::OpenForReading));
+        if (!copied.IsOpen() || !file.IsOpen())
+            return Placing::LeftAsItWas;
+        if (!m_fileSystem.CarriesWhatTheFileHas(file.Get(), copied.Get()))
+            return Placing::NotCarried;
+        if (!m_fileSystem.WriteCopy(pszWorking, copied.Get()) ||
+            !m_fileSystem.SetAttributesAndCreationTime(
+                copied.Get(), target.dwAttributes & kRestoredAttributes, target.ftCreated) ||
+            !m_fileSystem.Flush(copied.Get()) || !UnchangedSinceItsScan(file.Get(), target))
+            return Placing::LeftAsItWas;
     }
-    if (!m_fileSystem.Replace(copy.Path(), pszPlace))
-    {
-        // A file that has gone since the scan is not made anew.
-        const DWORD dwError = GetLastError();
-        if (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND)
-            return false;
-        // Where the system's replace took the file away first, the copy only goes into the
-        // empty place: the name may lead to another file by now (under Wine, one whose name
-        // differs only in case), which the copy must not replace.
-        const bool bTakenAway = dwError == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
-        if (!(bTakenAway ? m_fileSystem.MoveTo(copy.Path(), pszPlace)
-                         : m_fileSystem.MoveOver(copy.Path(), pszPlace)))
-        {
-            // A file taken away has the copy as its content now.
-            if (bTakenAway)
-                copy.Keep();
-            return false;
-        }
-    }
+    if (!m_backOff.Retry([&] { return m_fileSystem.MoveOver(copy.Path(), pszPlace); },
+                         CBackOff::Holds::OnOwnFile))
+        return Placing::LeftAsItWas;
     copy.Keep();
     RememberFileAt(pszPlace);
-    return true;
+    return Placing::Placed;
 }
 
-// The new content is written into the file itself, which keeps every name, its identity and
-// all it has. A whole copy of the old content waits beside it until the file is written and
-// flushed; a write that fails puts the old content back, and where even that fails, the copy
-// stays, under a name that says whose it is. The file is opened for writing first, so that a
-// file that another program keeps from writers is left before anything is made beside it, and
-// the old content goes back through the handle that the new content was let in by.
+// The new content is written into the file itself, which keeps every name, its identity, its
+// mode and all it has. A whole copy of the old content, on the disk, waits beside it until the
+// file is written and flushed; a write or a flush that fails puts the old content back, and
+// where even that fails, the copy stays, under a name that begins with the file's own. The
+// file is opened for writing first, so that a file that another program keeps from writers is
+// left before anything is made beside it, and the old content goes back through the handle
+// that the new content was let in by.
 bool CFileRewriter::WriteIntoFile(const char* pszWorking, const char* pszPath, const Target& target)
 {
-    CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForWriting(pszPath));
+    CScopedFileHandle file(m_fileSystem, Open(pszPath, &CFileSystem::OpenForWriting));
     if (!file.IsOpen())
         return false;
-    CTemporaryFile saved(m_fileSystem);
-    if (!saved.CopyFrom(pszPath, SideFiles(pszPath, "old")) ||
+    CTemporaryFile saved(m_fileSystem, m_backOff);
+    if (!saved.CopyFrom(pszPath, SideFiles(pszPath, "old"), target.IsEncrypted()) ||
         !UnchangedSinceItsScan(file.Get(), target))
         return false;
-    if (m_fileSystem.CopyInto(pszWorking, file.Get()))
+    const auto CopiedIntoTheFile = [&](const char* pszFrom) {
+        return m_backOff.Retry([&] { return m_fileSystem.CopyInto(pszFrom, file.Get()); },
+                               CBackOff::Holds::OnAnyFile) &&
+               m_fileSystem.Flush(file.Get());
+    };
+    if (CopiedIntoTheFile(pszWorking))
     {
         m_rewritten.insert(target.identity);
         return true;
     }
-    if (!m_fileSystem.CopyInto(saved.Path(), file.Get()))
+    if (!CopiedIntoTheFile(saved.Path()))
         saved.Keep();
     return false;
 }
@@ -212,8 +222,9 @@ bool CFileRewriter::WriteIntoFile(const char* pszWorking, const char* pszPath, c
 // Another program may write to the file while it is scanned and its new content copied: a
 // log that grows, an editor's save. Putting the content of the scan in place would lose what
 // was written since, so such a file is left as it now is; the new content goes only into a
-// file of the size and last write time that its scan began with. Asked just before the file
-// is replaced, this leaves the system's own replace as the only window.
+// file of the size and last write time that its scan began with. Asked just before the new
+// content takes the file's place, this leaves the rename, or the write into the file that
+// the pass holds open, as the only window.
 bool CFileRewriter::UnchangedSinceItsScan(HANDLE hFile, const Target& target)
 {
     ULONGLONG nSize = 0;
@@ -229,4 +240,17 @@ void CFileRewriter::RememberFileAt(const char* pszPath)
     BY_HANDLE_FILE_INFORMATION information;
     if (file.IsOpen() && m_fileSystem.GetInformation(file.Get(), information))
         m_rewritten.insert(CFileIdentity::Of(information));
+}
+
+// Another program may hold the file for a moment.
+HANDLE CFileRewriter::Open(const char* pszPath, HANDLE (CFileSystem::*pfnOpen)(const char*))
+{
+    HANDLE hFile = INVALID_HANDLE_VALUE;
+    m_backOff.Retry(
+        [&] {
+            hFile = (m_fileSystem.*pfnOpen)(pszPath);
+            return hFile != INVALID_HANDLE_VALUE;
+        },
+        CBackOff::Holds::OnAnyFile);
+    return hFile;
 }

@@ -12,17 +12,17 @@ class CFileSystem
 public:
     virtual ~CFileSystem() = default;
 
-    virtual bool SetAttributes(const char* pszPath, DWORD dwAttributes) = 0;
-
     // Both open shared, so that other programs may go on reading and writing the file.
     // INVALID_HANDLE_VALUE on failure.
     virtual HANDLE OpenForReading(const char* pszPath) = 0;
     virtual HANDLE OpenForWriting(const char* pszPath) = 0;
-    // Fails with ERROR_FILE_EXISTS rather than truncate a file that is already there.
-    virtual HANDLE CreateExclusive(const char* pszPath) = 0;
+    // Fails with ERROR_FILE_EXISTS rather than truncate a file that is already there. With
+    // bEncrypted the system is asked to encrypt the new file; whether it did, its attributes
+    // tell.
+    virtual HANDLE CreateExclusive(const char* pszPath, bool bEncrypted) = 0;
     // The same, for a file that the system deletes as its handle closes, also when the process
     // is killed. Opened shared, so that it can be read meanwhile.
-    virtual HANDLE CreateExclusiveUntilClosed(const char* pszPath) = 0;
+    virtual HANDLE CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted) = 0;
 
     // What the system knows of an open file: its attributes, its volume and index, the
     // number of names that lead to it.
@@ -35,8 +35,22 @@ public:
     // spell by its short name, a character of the file's own name that it lacks as '?'.
     virtual bool GetFinalPath(HANDLE hFile, std::string& strPath) = 0;
 
+    // Whether this system can show, for a file and a new file, that the new one carries all
+    // that decides who may read, write and run the file (see CarriesWhatTheFileHas). Under
+    // Wine it cannot: a new file gets the Unix mode of a new file, whatever the old one had.
+    virtual bool NewFilesCanCarryAccess() = 0;
+    // Whether hCopy, a file just made beside hFile, carries all that hFile has beyond its
+    // content: the same owner, group and access list, and hFile has no named streams. False
+    // also when the system cannot tell.
+    virtual bool CarriesWhatTheFileHas(HANDLE hFile, HANDLE hCopy) = 0;
+    // Gives an open file the attributes and creation time of the file whose place it takes.
+    virtual bool SetAttributesAndCreationTime(HANDLE hFile, DWORD dwAttributes,
+                                              const FILETIME& ftCreated) = 0;
+
     virtual bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) = 0;
     virtual bool Write(HANDLE hFile, const char* pData, size_t nLength) = 0;
+    // Puts everything written to the file on the disk before it returns.
+    virtual bool Flush(HANDLE hFile) = 0;
     virtual void Close(HANDLE hFile) = 0;
 
     // Writes the whole content of pszFrom into hTo, a file of our own just created empty and
@@ -44,20 +58,15 @@ public:
     virtual bool WriteCopy(const char* pszFrom, HANDLE hTo) = 0;
     // Writes pszFrom's content over the content of hTo, an existing file open for writing, from
     // its start, and cuts it to that length, so that it stays the same file under every name it
-    // has; flushed before it returns.
+    // has.
     virtual bool CopyInto(const char* pszFrom, HANDLE hTo) = 0;
-    // Puts the replacement in the target's place in one step, the target's creation time,
-    // attributes, security, short name and streams carried over where the system can:
-    // afterwards the target holds either its old content or the whole replacement. Fails
-    // with ERROR_UNABLE_TO_MOVE_REPLACEMENT when the target is gone and the replacement still
-    // under its own name. Both paths are full paths.
-    virtual bool Replace(const char* pszReplacement, const char* pszTarget) = 0;
-    // Moves the replacement over the target in one step; the target keeps nothing of its own.
+    // Renames the replacement onto the target's name in one step, the old target going with
+    // it. Both paths are full paths.
     virtual bool MoveOver(const char* pszReplacement, const char* pszTarget) = 0;
-    // Moves a file to a name that leads to no file, in one step; fails with
-    // ERROR_ALREADY_EXISTS rather than replace a file that the name leads to.
-    virtual bool MoveTo(const char* pszFrom, const char* pszTo) = 0;
     virtual bool Delete(const char* pszPath) = 0;
+
+    // Waits, for a file that another program holds for a moment.
+    virtual void Pause(DWORD dwMilliseconds) = 0;
 
     // The user's folder for temporary files, ending in a backslash; empty when the system
     // names none.

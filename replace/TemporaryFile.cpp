@@ -15,31 +15,38 @@ bool NameWasTaken(DWORD dwError)
 }
 } // namespace
 
-HANDLE CTemporaryFile::Create(const NameSeries& names)
+HANDLE CTemporaryFile::Create(const NameSeries& names, bool bEncrypted)
 {
-    return CreateFirstFree(names, false);
+    return CreateFirstFree(names, bEncrypted, false);
 }
 
-HANDLE CTemporaryFile::CreateHeldOpen(std::string_view base)
+HANDLE CTemporaryFile::CreateHeldOpen(std::string_view base, bool bEncrypted)
 {
     return CreateFirstFree([base](unsigned nNumber) { return NumberedFileName(base, nNumber); },
-                           true);
+                           bEncrypted, true);
 }
 
-HANDLE CTemporaryFile::CreateFirstFree(const NameSeries& names, bool bHeldOpen)
+HANDLE CTemporaryFile::CreateFirstFree(const NameSeries& names, bool bEncrypted, bool bHeldOpen)
 {
     Discard();
     for (unsigned nNumber = 0; nNumber < kNamesTried; ++nNumber)
     {
         std::string strName = names(nNumber);
-        const HANDLE hFile = bHeldOpen ? m_fileSystem.CreateExclusiveUntilClosed(strName.c_str())
-                                       : m_fileSystem.CreateExclusive(strName.c_str());
+        const HANDLE hFile =
+            bHeldOpen ? m_fileSystem.CreateExclusiveUntilClosed(strName.c_str(), bEncrypted)
+                      : m_fileSystem.CreateExclusive(strName.c_str(), bEncrypted);
         if (hFile != INVALID_HANDLE_VALUE)
         {
             m_strPath = std::move(strName);
             if (bHeldOpen)
                 m_hHeld = hFile;
-            return hFile;
+            if (EncryptedWhereAsked(hFile, bEncrypted))
+                return hFile;
+            if (!bHeldOpen)
+                m_fileSystem.Close(hFile);
+            Discard();
+            SetLastError(ERROR_ENCRYPTION_FAILED);
+            return INVALID_HANDLE_VALUE;
         }
         if (!NameWasTaken(GetLastError()))
             break;
@@ -47,20 +54,31 @@ HANDLE CTemporaryFile::CreateFirstFree(const NameSeries& names, bool bHeldOpen)
     return INVALID_HANDLE_VALUE;
 }
 
+// A volume that cannot encrypt makes the file all the same, in the clear.
+bool CTemporaryFile::EncryptedWhereAsked(HANDLE hFile, bool bEncrypted)
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    return !bEncrypted || (m_fileSystem.GetInformation(hFile, information) &&
+                           (information.dwFileAttributes & FILE_ATTRIBUTE_ENCRYPTED) != 0);
+}
+
 // The copy is written into the file that took the name, so that a copy failing half way
 // leaves only a file of our own to delete.
-bool CTemporaryFile::CopyFrom(const char* pszSource, const NameSeries& names)
+bool CTemporaryFile::CopyFrom(const char* pszSource, const NameSeries& names, bool bEncrypted)
 {
-    CScopedFileHandle file(m_fileSystem, Create(names));
+    CScopedFileHandle file(m_fileSystem, Create(names, bEncrypted));
     if (!file.IsOpen())
         return false;
-    const bool bCopied = m_fileSystem.WriteCopy(pszSource, file.Get());
+    const bool bCopied =
+        m_fileSystem.WriteCopy(pszSource, file.Get()) && m_fileSystem.Flush(file.Get());
     file.Close();
     if (!bCopied)
         Discard();
     return bCopied;
 }
 
+// A file held open goes as its handle closes. Another program (a virus scanner) may be
+// reading a file just written.
 void CTemporaryFile::Discard()
 {
     if (m_hHeld != INVALID_HANDLE_VALUE)
@@ -68,7 +86,8 @@ void CTemporaryFile::Discard()
         m_fileSystem.Close(m_hHeld);
         m_hHeld = INVALID_HANDLE_VALUE;
     }
-    if (!m_strPath.empty())
-        m_fileSystem.Delete(m_strPath.c_str());
+    else if (!m_strPath.empty())
+        m_backOff.Retry([&] { return m_fileSystem.Delete(m_strPath.c_str()); },
+                        CBackOff::Holds::OnOwnFile);
     m_strPath.clear();
 }

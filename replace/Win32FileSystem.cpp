@@ -2,10 +2,12 @@
 
 #include "files/CodePagePath.h"
 #include "platform/AnsiCodePage.h"
+#include "replace/FileSecurity.h"
 #include "replace/ScopedFileHandle.h"
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 #include <string_view>
 
 namespace
@@ -38,6 +40,49 @@ std::wstring WithoutLongPathPrefix(const std::wstring& path)
     return path;
 }
 
+// ntdll exports wine_get_version only under Wine.
+bool RunsUnderWine()
+{
+    const HMODULE hNtdll = GetModuleHandleA("ntdll.dll");
+    return hNtdll != nullptr && GetProcAddress(hNtdll, "wine_get_version") != nullptr;
+}
+
+// A file's content is its unnamed stream "::$DATA"; any other stream (the mark of a file
+// downloaded from the internet, say) is one that a new copy would not have.
+bool HasNamedStreams(HANDLE hFile, bool& bHas)
+{
+    std::vector<unsigned char> streams(1024);
+    while (!GetFileInformationByHandleEx(hFile, FileStreamInfo, streams.data(),
+                                         static_cast<DWORD>(streams.size())))
+    {
+        if (GetLastError() == ERROR_HANDLE_EOF)
+        {
+            bHas = false;
+            return true;
+        }
+        if (GetLastError() != ERROR_MORE_DATA || streams.size() >= (1u << 24))
+            return false;
+        streams.resize(streams.size() * 2);
+    }
+    constexpr std::wstring_view kContent = L"::$DATA";
+    for (size_t nOffset = 0;;)
+    {
+        const auto* pStream = reinterpret_cast<const FILE_STREAM_INFO*>(streams.data() + nOffset);
+        if (std::wstring_view(pStream->StreamName, pStream->StreamNameLength / sizeof(wchar_t)) !=
+            kContent)
+        {
+            bHas = true;
+            return true;
+        }
+        if (pStream->NextEntryOffset == 0)
+        {
+            bHas = false;
+            return true;
+        }
+        nOffset += pStream->NextEntryOffset;
+    }
+}
+
 // The folders on the way are named as the ANSI calls open them, by short names where the code
 // page cannot spell them (CodePagePath), so that a file in such a folder is still put in place
 // whole. The file's own name stays as the code page spells it, with '?' where it lacks a
@@ -57,11 +102,6 @@ CWin32FileSystem& CWin32FileSystem::Instance()
     return fileSystem;
 }
 
-bool CWin32FileSystem::SetAttributes(const char* pszPath, DWORD dwAttributes)
-{
-    return SetFileAttributesA(pszPath, dwAttributes) != FALSE;
-}
-
 HANDLE CWin32FileSystem::OpenForReading(const char* pszPath)
 {
     return CreateFileA(pszPath, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
@@ -75,16 +115,17 @@ HANDLE CWin32FileSystem::OpenForWriting(const char* pszPath)
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-HANDLE CWin32FileSystem::CreateExclusive(const char* pszPath)
+HANDLE CWin32FileSystem::CreateExclusive(const char* pszPath, bool bEncrypted)
 {
     return CreateFileA(pszPath, GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+                       bEncrypted ? FILE_ATTRIBUTE_ENCRYPTED : FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-HANDLE CWin32FileSystem::CreateExclusiveUntilClosed(const char* pszPath)
+HANDLE CWin32FileSystem::CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted)
 {
+    const DWORD dwEncrypted = bEncrypted ? FILE_ATTRIBUTE_ENCRYPTED : 0;
     return CreateFileA(pszPath, GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
-                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+                       FILE_ATTRIBUTE_TEMPORARY | dwEncrypted | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
 }
 
 bool CWin32FileSystem::GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information)
@@ -124,6 +165,31 @@ bool CWin32FileSystem::GetFinalPath(HANDLE hFile, std::string& strPath)
     }
 }
 
+// Wine gives a new file the Unix mode of a new file, and shows no execute bits in what it
+// reports of a file's security; only the file itself keeps its mode.
+bool CWin32FileSystem::NewFilesCanCarryAccess()
+{
+    static const bool bCanCarry = !RunsUnderWine();
+    return bCanCarry;
+}
+
+bool CWin32FileSystem::CarriesWhatTheFileHas(HANDLE hFile, HANDLE hCopy)
+{
+    bool bHasStreams = true;
+    return HasNamedStreams(hFile, bHasStreams) && !bHasStreams &&
+           CFileSecurity(hFile).SameAs(CFileSecurity(hCopy));
+}
+
+bool CWin32FileSystem::SetAttributesAndCreationTime(HANDLE hFile, DWORD dwAttributes,
+                                                    const FILETIME& ftCreated)
+{
+    FILE_BASIC_INFO basic = {};
+    basic.CreationTime.LowPart = ftCreated.dwLowDateTime;
+    basic.CreationTime.HighPart = static_cast<LONG>(ftCreated.dwHighDateTime);
+    basic.FileAttributes = dwAttributes != 0 ? dwAttributes : FILE_ATTRIBUTE_NORMAL;
+    return SetFileInformationByHandle(hFile, FileBasicInfo, &basic, sizeof basic) != FALSE;
+}
+
 bool CWin32FileSystem::Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot)
 {
     DWORD dwRead = 0;
@@ -149,6 +215,11 @@ bool CWin32FileSystem::Write(HANDLE hFile, const char* pData, size_t nLength)
     return true;
 }
 
+bool CWin32FileSystem::Flush(HANDLE hFile)
+{
+    return FlushFileBuffers(hFile) != FALSE;
+}
+
 void CWin32FileSystem::Close(HANDLE hFile)
 {
     CloseHandle(hFile);
@@ -169,7 +240,7 @@ bool CWin32FileSystem::CopyInto(const char* pszFrom, HANDLE hTo)
     CScopedFileHandle from(*this, CWin32FileSystem::OpenForReading(pszFrom));
     const LARGE_INTEGER start = {};
     return from.IsOpen() && SetFilePointerEx(hTo, start, nullptr, FILE_BEGIN) &&
-           CopyContent(from.Get(), hTo) && SetEndOfFile(hTo) && FlushFileBuffers(hTo);
+           CopyContent(from.Get(), hTo) && SetEndOfFile(hTo);
 }
 
 bool CWin32FileSystem::CopyContent(HANDLE hFrom, HANDLE hTo)
@@ -188,26 +259,20 @@ bool CWin32FileSystem::CopyContent(HANDLE hFrom, HANDLE hTo)
     }
 }
 
-bool CWin32FileSystem::Replace(const char* pszReplacement, const char* pszTarget)
-{
-    return ReplaceFileA(pszTarget, pszReplacement, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                        nullptr, nullptr) != FALSE;
-}
-
 bool CWin32FileSystem::MoveOver(const char* pszReplacement, const char* pszTarget)
 {
     return MoveFileExA(pszReplacement, pszTarget,
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
-bool CWin32FileSystem::MoveTo(const char* pszFrom, const char* pszTo)
-{
-    return MoveFileExA(pszFrom, pszTo, MOVEFILE_WRITE_THROUGH) != FALSE;
-}
-
 bool CWin32FileSystem::Delete(const char* pszPath)
 {
     return DeleteFileA(pszPath) != FALSE;
+}
+
+void CWin32FileSystem::Pause(DWORD dwMilliseconds)
+{
+    Sleep(dwMilliseconds);
 }
 
 // Read in UTF-16 and spelt as the code page can open it: a user's name outside the code page

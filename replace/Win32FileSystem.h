@@ -8,23 +8,26 @@ class CWin32FileSystem : public CFileSystem
 public:
     static CWin32FileSystem& Instance();
 
-    bool SetAttributes(const char* pszPath, DWORD dwAttributes) override;
     HANDLE OpenForReading(const char* pszPath) override;
     HANDLE OpenForWriting(const char* pszPath) override;
-    HANDLE CreateExclusive(const char* pszPath) override;
-    HANDLE CreateExclusiveUntilClosed(const char* pszPath) override;
+    HANDLE CreateExclusive(const char* pszPath, bool bEncrypted) override;
+    HANDLE CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted) override;
     bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
     bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) override;
     bool GetFinalPath(HANDLE hFile, std::string& strPath) override;
+    bool NewFilesCanCarryAccess() override;
+    bool CarriesWhatTheFileHas(HANDLE hFile, HANDLE hCopy) override;
+    bool SetAttributesAndCreationTime(HANDLE hFile, DWORD dwAttributes,
+                                      const FILETIME& ftCreated) override;
     bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) override;
     bool Write(HANDLE hFile, const char* pData, size_t nLength) override;
+    bool Flush(HANDLE hFile) override;
     void Close(HANDLE hFile) override;
     bool WriteCopy(const char* pszFrom, HANDLE hTo) override;
     bool CopyInto(const char* pszFrom, HANDLE hTo) override;
-    bool Replace(const char* pszReplacement, const char* pszTarget) override;
     bool MoveOver(const char* pszReplacement, const char* pszTarget) override;
-    bool MoveTo(const char* pszFrom, const char* pszTo) override;
     bool Delete(const char* pszPath) override;
+    void Pause(DWORD dwMilliseconds) override;
     std::string TemporaryFolder() override;
 
 private:

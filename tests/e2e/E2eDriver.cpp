@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -539,38 +541,54 @@ public:
         return nRewritten;
     }
 
-    // Every file whole, old or new, whatever else lies beside them. Wine's replace is not one
-    // step: it moves the file aside to "rf<hex>.tmp", and then the new copy to its name. A kill
-    // between the two leaves that one file's name empty, with its old content and its new
-    // content whole beside it, which counts as whole here, and only then.
-    bool EveryFileWhole() const
+    enum class KillOutcome
     {
+        EveryFileWhole,
+        EveryFileWholeWithACopyBeside,
+        OnePartWrittenBesideItsOldContent,
+        ContentLost,
+    };
+    static constexpr const char* kOutcomeNames[] = {
+        "every file whole, old or new",
+        "every file whole, a copy of a file's content beside it",
+        "one file part written, its whole old content beside it",
+        "a file neither old nor new, nor its old content beside it",
+    };
+
+    // Each file's name must hold its whole old or its whole new content, or, for the file
+    // being written into, a part-written content with its whole old content beside it under a
+    // name that begins with its own.
+    KillOutcome AfterAKill() const
+    {
+        const std::vector<std::string> files = m_scratch.data.Files();
+        bool bPartWritten = false;
         for (int i = 0; i < kFiles; ++i)
         {
             const std::string strContent = m_scratch.data.Get(Name(i));
-            if (strContent != m_strOriginal && strContent != m_strRewritten &&
-                !BetweenWinesReplaceSteps(i))
-                return false;
+            if (strContent == m_strOriginal || strContent == m_strRewritten)
+                continue;
+            if (bPartWritten || std::find(files.begin(), files.end(), Name(i)) == files.end() ||
+                !HasItsOldContentBeside(files, Name(i)))
+                return KillOutcome::ContentLost;
+            bPartWritten = true;
         }
-        return true;
+        if (bPartWritten)
+            return KillOutcome::OnePartWrittenBesideItsOldContent;
+        return files.size() == kFiles ? KillOutcome::EveryFileWhole
+                                      : KillOutcome::EveryFileWholeWithACopyBeside;
     }
 
 private:
-    // The file's name empty, its old content moved aside under the name Wine's replace gives
-    // it, and its new content whole in the copy that was to take its place.
-    bool BetweenWinesReplaceSteps(int i) const
+    bool HasItsOldContentBeside(const std::vector<std::string>& files,
+                                const std::string& strName) const
     {
-        const std::vector<std::string> files = m_scratch.data.Files();
-        const auto Has = [&files](const std::string& strName) {
-            return std::find(files.begin(), files.end(), strName) != files.end();
-        };
-        const auto IsOldAside = [this](const std::string& strName) {
-            return strName.compare(0, 2, "rf") == 0 && strName.size() > 6 &&
-                   strName.compare(strName.size() - 4, 4, ".tmp") == 0 &&
-                   m_scratch.data.Get(strName) == m_strOriginal;
-        };
-        return !Has(Name(i)) && m_scratch.data.Get(Name(i) + ".~new") == m_strRewritten &&
-               std::any_of(files.begin(), files.end(), IsOldAside);
+        const std::string strOld = ".~old";
+        return std::any_of(files.begin(), files.end(), [&](const std::string& strFile) {
+            return strFile.size() >= strName.size() + strOld.size() &&
+                   strFile.compare(0, strName.size(), strName) == 0 &&
+                   strFile.compare(strFile.size() - strOld.size(), strOld.size(), strOld) == 0 &&
+                   m_scratch.data.Get(strFile) == m_strOriginal;
+        });
     }
 
     const CScenarioFolders& m_scratch;
@@ -610,38 +628,72 @@ int CancelAndCloseLeaveWholeFiles(const char* pszProgram)
         nResult = Fail("closing during a pass did not leave whole files and untouched ones");
     return nResult;
 }
-// Killed in the middle of a pass, the program leaves every file whole, old or new, and no
-// working file in its folder: the system removes that with the process. (The copy of a file's
-// new content that was about to take its place may stay beside it, under a name that says
-// whose it is.)
-int AKilledPassLeavesWholeFilesAndNoWorkingFile(const char* pszProgram)
+// Killed in the middle of a pass, the program leaves every file whole, old or new, or the one
+// being written into with its whole old content beside it, and no working file in its folder:
+// the system removes that with the process. (A copy of a file's content may stay beside it,
+// under a name that says whose it is.)
+CLongPass::KillOutcome KillDuringAPass(const char* pszProgram, int& nResult)
 {
     const CScenarioFolders scratch;
     const CLongPass pass(scratch);
     CProgramUnderTest program(pszProgram, scratch.run.Root());
-    int nResult = Search(program, scratch.Data(), "*.txt");
+    nResult = Search(program, scratch.Data(), "*.txt");
     if (!ReplaceBoxText(program.Dialog(), IDC_FIND, "abc") ||
         !ReplaceBoxText(program.Dialog(), IDC_REPLACE_WITH, "X"))
-        return Fail("the strings could not be typed");
+        throw std::runtime_error("the strings could not be typed");
     ClickControl(program.Dialog(), IDC_REPLACE);
     if (!pass.WaitUntilRewritten(0))
-        return Fail("the pass did not start");
+        throw std::runtime_error("the pass did not start");
     program.Kill();
-    if (!pass.EveryFileWhole())
-        nResult = Fail("a killed pass left a file neither old nor new");
+    const CLongPass::KillOutcome outcome = pass.AfterAKill();
+    std::printf("killed: %s\n", CLongPass::kOutcomeNames[static_cast<int>(outcome)]);
+    if (outcome == CLongPass::KillOutcome::ContentLost)
+        nResult = Fail("a killed pass lost a file's content");
     if (!scratch.run.Files().empty())
         nResult = Fail("a killed pass left its working file behind");
+    return outcome;
+}
+
+int AKilledPassLeavesWholeFilesAndNoWorkingFile(const char* pszProgram)
+{
+    int nResult = 0;
+    KillDuringAPass(pszProgram, nResult);
+    return nResult;
+}
+
+// Kills nKills passes in a row and counts what each left.
+int CountWhatKillsLeave(const char* pszProgram, int nKills)
+{
+    int nResult = 0;
+    int counts[std::size(CLongPass::kOutcomeNames)] = {};
+    for (int i = 0; i < nKills; ++i)
+    {
+        int nKillResult = 0;
+        try
+        {
+            ++counts[static_cast<int>(KillDuringAPass(pszProgram, nKillResult))];
+        }
+        catch (const std::exception& error)
+        {
+            nKillResult = Fail(error.what());
+        }
+        nResult |= nKillResult;
+    }
+    for (size_t i = 0; i < std::size(counts); ++i)
+        std::printf("%3d x %s\n", counts[i], CLongPass::kOutcomeNames[i]);
     return nResult;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[2], "--kills") == 0)
+        return CountWhatKillsLeave(argv[1], std::atoi(argv[3]));
     if (argc == 3 && std::strcmp(argv[2], "--row-count-only") == 0)
         g_bReadRowTexts = false;
     else if (argc != 2)
     {
-        std::printf("usage: e2e_driver <path of Tarvelo.exe> [--row-count-only]\n");
+        std::printf("usage: e2e_driver <path of Tarvelo.exe> [--row-count-only | --kills <n>]\n");
         return 2;
     }
     int nResult = 0;

@@ -1,5 +1,13 @@
 #include "tests/replace/FaultyFileSystem.h"
 
+namespace
+{
+std::string NameIn(const std::string& strPath)
+{
+    return strPath.substr(strPath.find_last_of("\\/") + 1);
+}
+} // namespace
+
 int CFaultyFileSystem::Calls(Step step) const
 {
     const auto it = m_calls.find(step);
@@ -11,6 +19,12 @@ bool CFaultyFileSystem::Fails(Step step)
     const std::pair<Step, int> call{step, ++m_calls[step]};
     if (const auto it = m_runBefore.find(call); it != m_runBefore.end())
         it->second();
+    if (const auto it = m_failingFrom.find(step);
+        it != m_failingFrom.end() && call.second >= it->second.first)
+    {
+        SetLastError(it->second.second);
+        return true;
+    }
     if (m_failingCalls.count(call) == 0)
         return false;
     if (m_runOnFailure)
@@ -19,43 +33,79 @@ bool CFaultyFileSystem::Fails(Step step)
     return true;
 }
 
-bool CFaultyFileSystem::CopyIntoGoesOn(HANDLE hTo)
+void CFaultyFileSystem::WriteBrokenOff(HANDLE hTo, const char* pData, size_t nLength)
 {
-    if (!Fails(Step::CopyInto))
-        return true;
     const DWORD dwError = GetLastError();
-    const LARGE_INTEGER start = {};
-    SetFilePointerEx(hTo, start, nullptr, FILE_BEGIN);
-    CWin32FileSystem::Write(hTo, "cut sho", 7);
+    CWin32FileSystem::Write(hTo, pData, nLength / 2);
     SetLastError(dwError);
-    return false;
+}
+
+HANDLE CFaultyFileSystem::Opened(HANDLE hFile, const char* pszPath)
+{
+    if (hFile != INVALID_HANDLE_VALUE)
+    {
+        m_names[hFile] = NameIn(pszPath);
+        m_encryptedFiles.erase(hFile);
+    }
+    return hFile;
+}
+
+HANDLE CFaultyFileSystem::Created(HANDLE hFile, const char* pszPath, bool bEncrypted)
+{
+    Note(bEncrypted ? "Create (encrypted)" : "Create", pszPath);
+    Opened(hFile, pszPath);
+    if (hFile != INVALID_HANDLE_VALUE && bEncrypted && m_bVolumeEncrypts)
+        m_encryptedFiles.insert(hFile);
+    return hFile;
+}
+
+void CFaultyFileSystem::Note(const char* pszStep, HANDLE hFile)
+{
+    const auto it = m_names.find(hFile);
+    m_log.push_back(std::string(pszStep) + " " + (it == m_names.end() ? "?" : it->second));
+}
+
+void CFaultyFileSystem::Note(const char* pszStep, const char* pszPath)
+{
+    m_log.push_back(std::string(pszStep) + " " + NameIn(pszPath));
 }
 
 HANDLE CFaultyFileSystem::OpenForReading(const char* pszPath)
 {
-    return Fails(Step::Open) ? INVALID_HANDLE_VALUE : CWin32FileSystem::OpenForReading(pszPath);
+    return Fails(Step::Open) ? INVALID_HANDLE_VALUE
+                             : Opened(CWin32FileSystem::OpenForReading(pszPath), pszPath);
 }
 
 HANDLE CFaultyFileSystem::OpenForWriting(const char* pszPath)
 {
     return Fails(Step::OpenForWriting) ? INVALID_HANDLE_VALUE
-                                       : CWin32FileSystem::OpenForWriting(pszPath);
+                                       : Opened(CWin32FileSystem::OpenForWriting(pszPath), pszPath);
 }
 
-HANDLE CFaultyFileSystem::CreateExclusive(const char* pszPath)
+HANDLE CFaultyFileSystem::CreateExclusive(const char* pszPath, bool bEncrypted)
 {
-    return Fails(Step::Create) ? INVALID_HANDLE_VALUE : CWin32FileSystem::CreateExclusive(pszPath);
+    return Fails(Step::Create)
+               ? INVALID_HANDLE_VALUE
+               : Created(CWin32FileSystem::CreateExclusive(pszPath, false), pszPath, bEncrypted);
 }
 
-HANDLE CFaultyFileSystem::CreateExclusiveUntilClosed(const char* pszPath)
+HANDLE CFaultyFileSystem::CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted)
 {
-    return Fails(Step::Create) ? INVALID_HANDLE_VALUE
-                               : CWin32FileSystem::CreateExclusiveUntilClosed(pszPath);
+    return Fails(Step::Create)
+               ? INVALID_HANDLE_VALUE
+               : Created(CWin32FileSystem::CreateExclusiveUntilClosed(pszPath, false), pszPath,
+                         bEncrypted);
 }
 
 bool CFaultyFileSystem::GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information)
 {
-    return !Fails(Step::Information) && CWin32FileSystem::GetInformation(hFile, information);
+    if (Fails(Step::Information) || !CWin32FileSystem::GetInformation(hFile, information))
+        return false;
+    const auto name = m_names.find(hFile);
+    if (m_encryptedFiles.count(hFile) != 0 ||
+        (name != m_names.end() && m_encryptedNames.count(name->second) != 0))
+        information.dwFileAttributes |= FILE_ATTRIBUTE_ENCRYPTED;
+    return true;
 }
 
 bool CFaultyFileSystem::GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten)
@@ -69,6 +119,26 @@ bool CFaultyFileSystem::GetFinalPath(HANDLE hFile, std::string& strPath)
     return !Fails(Step::FinalPath) && CWin32FileSystem::GetFinalPath(hFile, strPath);
 }
 
+bool CFaultyFileSystem::NewFilesCanCarryAccess()
+{
+    return m_bNewFilesCanCarry.value_or(CWin32FileSystem::NewFilesCanCarryAccess());
+}
+
+bool CFaultyFileSystem::CarriesWhatTheFileHas(HANDLE hFile, HANDLE hCopy)
+{
+    if (Fails(Step::Carries))
+        return false;
+    return m_bNewFilesCanCarry ? m_bCopiesCarry
+                               : CWin32FileSystem::CarriesWhatTheFileHas(hFile, hCopy);
+}
+
+bool CFaultyFileSystem::SetAttributesAndCreationTime(HANDLE hFile, DWORD dwAttributes,
+                                                     const FILETIME& ftCreated)
+{
+    return !Fails(Step::SetAttributes) &&
+           CWin32FileSystem::SetAttributesAndCreationTime(hFile, dwAttributes, ftCreated);
+}
+
 bool CFaultyFileSystem::Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot)
 {
     if (Calls(Step::Read) + 1 == m_nCancellingRead)
@@ -80,43 +150,47 @@ bool CFaultyFileSystem::Write(HANDLE hFile, const char* pData, size_t nLength)
 {
     if (!Fails(Step::Write))
         return CWin32FileSystem::Write(hFile, pData, nLength);
-    const DWORD dwError = GetLastError();
-    CWin32FileSystem::Write(hFile, pData, nLength / 2);
-    SetLastError(dwError);
+    WriteBrokenOff(hFile, pData, nLength);
     return false;
+}
+
+bool CFaultyFileSystem::Flush(HANDLE hFile)
+{
+    Note("Flush", hFile);
+    return !Fails(Step::Flush) && CWin32FileSystem::Flush(hFile);
 }
 
 bool CFaultyFileSystem::WriteCopy(const char* pszFrom, HANDLE hTo)
 {
+    Note("WriteCopy", hTo);
     if (!Fails(Step::WriteCopy))
         return CWin32FileSystem::WriteCopy(pszFrom, hTo);
-    const DWORD dwError = GetLastError();
-    CWin32FileSystem::Write(hTo, "cut sho", 7);
-    SetLastError(dwError);
+    WriteBrokenOff(hTo, "cut short", 9);
     return false;
 }
 
+// A copy into a file that breaks off has written a few bytes over the start of it.
 bool CFaultyFileSystem::CopyInto(const char* pszFrom, HANDLE hTo)
 {
-    return CopyIntoGoesOn(hTo) && CWin32FileSystem::CopyInto(pszFrom, hTo);
-}
-
-bool CFaultyFileSystem::SetAttributes(const char* pszPath, DWORD dwAttributes)
-{
-    return !Fails(Step::SetAttributes) && CWin32FileSystem::SetAttributes(pszPath, dwAttributes);
-}
-
-bool CFaultyFileSystem::Replace(const char* pszReplacement, const char* pszTarget)
-{
-    return !Fails(Step::Replace) && CWin32FileSystem::Replace(pszReplacement, pszTarget);
+    Note("CopyInto", hTo);
+    if (!Fails(Step::CopyInto))
+        return CWin32FileSystem::CopyInto(pszFrom, hTo);
+    const DWORD dwError = GetLastError();
+    const LARGE_INTEGER start = {};
+    SetFilePointerEx(hTo, start, nullptr, FILE_BEGIN);
+    SetLastError(dwError);
+    WriteBrokenOff(hTo, "cut short", 9);
+    return false;
 }
 
 bool CFaultyFileSystem::MoveOver(const char* pszReplacement, const char* pszTarget)
 {
+    Note("MoveOver", pszReplacement);
     return !Fails(Step::MoveOver) && CWin32FileSystem::MoveOver(pszReplacement, pszTarget);
 }
 
-bool CFaultyFileSystem::MoveTo(const char* pszFrom, const char* pszTo)
+bool CFaultyFileSystem::Delete(const char* pszPath)
 {
-    return !Fails(Step::MoveTo) && CWin32FileSystem::MoveTo(pszFrom, pszTo);
+    Note("Delete", pszPath);
+    return !Fails(Step::Delete) && CWin32FileSystem::Delete(pszPath);
 }

@@ -5,14 +5,17 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The real file system with chosen calls made to fail the way a full disk or a locked file
 // makes them fail: a write or a copy that breaks off has already put part of its bytes on
 // disk. It names no temporary folder unless given one, so that a working file that cannot be
-// created in the current directory is a failure, as a step of its own.
+// created in the current directory is a failure, as a step of its own. It keeps a log of the
+// steps that change or flush a file, and it counts the waits for a held file without waiting.
 class CFaultyFileSystem : public CWin32FileSystem
 {
 public:
@@ -24,14 +27,15 @@ public:
         Information,
         SizeAndTime,
         FinalPath,
+        Carries,
+        SetAttributes,
         Read,
         Write,
+        Flush,
         WriteCopy,
         CopyInto,
-        SetAttributes,
-        Replace,
         MoveOver,
-        MoveTo,
+        Delete,
     };
 
     // The nCall-th call (counted from 1) of the step fails; several calls may be chosen.
@@ -44,6 +48,10 @@ public:
         m_dwError = dwError;
         m_runOnFailure = std::move(run);
     }
+
+    // Every call of the step from the nCall-th on fails with dwError, as when another program
+    // holds the file from then on.
+    void FailFrom(Step step, int nCall, DWORD dwError) { m_failingFrom[step] = {nCall, dwError}; }
 
     // Just before the nCall-th call of the step, run does what another program does
     // meanwhile; the call then goes on.
@@ -59,41 +67,77 @@ public:
         m_pCancel = &bCancel;
     }
 
+    // Makes the system one that can show what a new file carries (Windows) or one that
+    // cannot (Wine), and, where it can, whether a copy carries what its file has.
+    void SetNewFilesCanCarryAccess(bool bCan, bool bCopiesCarry = true)
+    {
+        m_bNewFilesCanCarry = bCan;
+        m_bCopiesCarry = bCopiesCarry;
+    }
+
+    // The file of this name reports itself encrypted; a file made encrypted is so only where
+    // the volume encrypts.
+    void SetEncrypted(std::string strName, bool bVolumeEncrypts)
+    {
+        m_encryptedNames.insert(std::move(strName));
+        m_bVolumeEncrypts = bVolumeEncrypts;
+    }
+
     int Calls(Step step) const;
+    // The steps that create, write, flush, rename or delete, in their order, each with the
+    // name of the file it was made on: "Flush a.txt.~old", "Create temp.txt encrypted".
+    const std::vector<std::string>& Log() const { return m_log; }
+    DWORD PausedMilliseconds() const { return m_dwPaused; }
 
     // strFolder ends in a backslash.
     void SetTemporaryFolder(std::string strFolder) { m_strTemporaryFolder = std::move(strFolder); }
 
     HANDLE OpenForReading(const char* pszPath) override;
     HANDLE OpenForWriting(const char* pszPath) override;
-    HANDLE CreateExclusive(const char* pszPath) override;
-    HANDLE CreateExclusiveUntilClosed(const char* pszPath) override;
+    HANDLE CreateExclusive(const char* pszPath, bool bEncrypted) override;
+    HANDLE CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted) override;
     bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
     bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) override;
     bool GetFinalPath(HANDLE hFile, std::string& strPath) override;
+    bool NewFilesCanCarryAccess() override;
+    bool CarriesWhatTheFileHas(HANDLE hFile, HANDLE hCopy) override;
+    bool SetAttributesAndCreationTime(HANDLE hFile, DWORD dwAttributes,
+                                      const FILETIME& ftCreated) override;
     bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) override;
     bool Write(HANDLE hFile, const char* pData, size_t nLength) override;
+    bool Flush(HANDLE hFile) override;
     bool WriteCopy(const char* pszFrom, HANDLE hTo) override;
     bool CopyInto(const char* pszFrom, HANDLE hTo) override;
-    bool SetAttributes(const char* pszPath, DWORD dwAttributes) override;
-    bool Replace(const char* pszReplacement, const char* pszTarget) override;
     bool MoveOver(const char* pszReplacement, const char* pszTarget) override;
-    bool MoveTo(const char* pszFrom, const char* pszTo) override;
+    bool Delete(const char* pszPath) override;
+    void Pause(DWORD dwMilliseconds) override { m_dwPaused += dwMilliseconds; }
     std::string TemporaryFolder() override { return m_strTemporaryFolder; }
 
 private:
     // Counts the call and tells whether it is one to fail.
     bool Fails(Step step);
-    // False when the copy into hTo is one to fail, after it has written a few bytes over the
-    // start of its file.
-    bool CopyIntoGoesOn(HANDLE hTo);
+    // Writes half of what a call that breaks off would have written, keeping its error.
+    void WriteBrokenOff(HANDLE hTo, const char* pData, size_t nLength);
+    HANDLE Opened(HANDLE hFile, const char* pszPath);
+    HANDLE Created(HANDLE hFile, const char* pszPath, bool bEncrypted);
+    void Note(const char* pszStep, HANDLE hFile);
+    void Note(const char* pszStep, const char* pszPath);
 
     std::map<Step, int> m_calls;
     std::set<std::pair<Step, int>> m_failingCalls;
+    std::map<Step, std::pair<int, DWORD>> m_failingFrom;
     std::map<std::pair<Step, int>, std::function<void()>> m_runBefore;
     DWORD m_dwError = ERROR_DISK_FULL;
     std::function<void()> m_runOnFailure;
     int m_nCancellingRead = 0;
     std::atomic<bool>* m_pCancel = nullptr;
+    std::optional<bool> m_bNewFilesCanCarry;
+    bool m_bCopiesCarry = true;
+    std::map<HANDLE, std::string> m_names;
+    std::set<std::string> m_encryptedNames;
+    bool m_bVolumeEncrypts = false;
+    std::set<HANDLE> m_encryptedFiles;
+    std::vector<std::string> m_log;
+    DWORD m_dwPaused = 0;
     std::string m_strTemporaryFolder;
 };

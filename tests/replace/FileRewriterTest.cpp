@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -109,39 +110,31 @@ TEST_F(FileRewriter, ReadOnlyFileStaysAsItWas)
     EXPECT_EQ(m_folder.Files(), Files{"locked.txt"});
 }
 
-// The names in the folder that are not Wine's: its ReplaceFileA leaves an empty "rfXXXX.tmp"
-// (one to four hexadecimal digits, unpadded, so "rfa55.tmp" too) beside a file that it could not
-// move aside, a name that the pass neither makes nor deletes.
-Files WithoutWinesLeftovers(Files names)
-{
-    const auto IsWines = [](const std::string& strName) {
-        const size_t nDot = strName.find_first_not_of("0123456789abcdef", 2);
-        return strName.compare(0, 2, "rf") == 0 && nDot >= 3 && nDot <= 6 &&
-               strName.compare(nDot, std::string::npos, ".tmp") == 0;
-    };
-    names.erase(std::remove_if(names.begin(), names.end(), IsWines), names.end());
-    return names;
-}
-
-// Another program's open handle decides: without delete sharing a file cannot be put in place,
-// without write sharing it cannot be written into; either way it stays as it was, with nothing
-// of the pass's beside it.
+// Another program's open handle decides. Without write sharing a file cannot be written into;
+// a file put in place needs delete sharing on Windows, and under Wine no other handle at all
+// (Wine renames over no file that is open). Either way, once the waits for it are over, it
+// stays as it was, with nothing of the pass's beside it.
 TEST_F(FileRewriter, AFileHeldOpenByAnotherProgramIsRewrittenWholeOrLeftAsItWas)
 {
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     const struct
     {
+        bool bPutInPlace;
         bool bTwoNames;
         DWORD dwShare;
         bool bRewritten;
         const char* pszWhat;
     } cases[] = {
-        {false, 0, false, "shared with no one"},
-        {false, FILE_SHARE_READ, false, "shared for reading"},
-        {false, FILE_SHARE_READ | FILE_SHARE_WRITE, false, "shared for reading and writing"},
-        {false, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true, "shared for all"},
-        {true, 0, false, "two names, shared with no one"},
-        {true, FILE_SHARE_READ, false, "two names, shared for reading"},
-        {true, FILE_SHARE_READ | FILE_SHARE_WRITE, true, "two names, shared for writing"},
+        {false, false, 0, false, "shared with no one"},
+        {false, false, FILE_SHARE_READ, false, "shared for reading"},
+        {false, false, FILE_SHARE_READ | FILE_SHARE_WRITE, true, "shared for writing"},
+        {false, false, kShareAll, true, "shared for all"},
+        {false, true, FILE_SHARE_READ, false, "two names, shared for reading"},
+        {false, true, FILE_SHARE_READ | FILE_SHARE_WRITE, true, "two names, shared for writing"},
+        {true, false, 0, false, "put in place, shared with no one"},
+        {true, false, FILE_SHARE_READ | FILE_SHARE_WRITE, false,
+         "put in place, shared for writing"},
+        {true, false, kShareAll, false, "put in place, shared for all"},
     };
     for (const auto& c : cases)
     {
@@ -155,14 +148,53 @@ TEST_F(FileRewriter, AFileHeldOpenByAnotherProgramIsRewrittenWholeOrLeftAsItWas)
         const HANDLE hHeld =
             CreateFileA("a.txt", GENERIC_READ, c.dwShare, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(hHeld, INVALID_HANDLE_VALUE) << c.pszWhat;
-        EXPECT_EQ(Rewrite("a.txt", "abc", "X"), c.bRewritten) << c.pszWhat;
+        CFaultyFileSystem fileSystem;
+        fileSystem.SetNewFilesCanCarryAccess(c.bPutInPlace);
+        CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
+        EXPECT_EQ(rewriter.ReplaceInFile("a.txt", "abc", "X"), c.bRewritten) << c.pszWhat;
         CloseHandle(hHeld);
+        EXPECT_EQ(fileSystem.PausedMilliseconds(), c.bRewritten ? 0u : 1000u) << c.pszWhat;
         EXPECT_EQ(m_folder.Get("a.txt"), c.bRewritten ? "X X" : "abc abc") << c.pszWhat;
         const Files found = m_folder.Files();
-        EXPECT_EQ(WithoutWinesLeftovers(found), names) << c.pszWhat;
+        EXPECT_EQ(found, names) << c.pszWhat;
         for (const std::string& strName : found)
             ASSERT_TRUE(DeleteFileA(strName.c_str())) << strName;
     }
+}
+
+// A virus scanner or the search indexer holds a file for a moment, sharing it with no one or
+// only with readers: the pass waits for it.
+TEST_F(FileRewriter, AFileHeldForAMomentIsRewritten)
+{
+    for (const DWORD dwShare : {DWORD{0}, DWORD{FILE_SHARE_READ}})
+    {
+        m_folder.Put("a.txt", "abc abc");
+        const HANDLE hHeld =
+            CreateFileA("a.txt", GENERIC_READ, dwShare, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(hHeld, INVALID_HANDLE_VALUE);
+        std::thread holder([hHeld] {
+            Sleep(300);
+            CloseHandle(hHeld);
+        });
+        CFileRewriter rewriter(m_bCancel);
+        EXPECT_TRUE(rewriter.ReplaceInFile("a.txt", "abc", "X")) << dwShare;
+        holder.join();
+        EXPECT_EQ(m_folder.Get("a.txt"), "X X") << dwShare;
+        EXPECT_EQ(m_folder.Files(), Files{"a.txt"});
+    }
+}
+
+TEST_F(FileRewriter, ACancelEndsTheWaitForAHeldFileAtOnce)
+{
+    m_folder.Put("a.txt", "abc abc");
+    CFaultyFileSystem fileSystem;
+    fileSystem.FailAt(Step::Open, 1, ERROR_SHARING_VIOLATION, [this] { m_bCancel = true; });
+    CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
+    EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", "abc", "X"));
+    EXPECT_EQ(fileSystem.PausedMilliseconds(), 0u);
+    EXPECT_EQ(fileSystem.Calls(Step::Open), 1);
+    EXPECT_EQ(m_folder.Get("a.txt"), "abc abc");
+    EXPECT_EQ(m_folder.Files(), Files{"a.txt"});
 }
 
 TEST_F(FileRewriter, MissingFileCreatesNothing)
@@ -173,14 +205,22 @@ TEST_F(FileRewriter, MissingFileCreatesNothing)
 
 TEST_F(FileRewriter, HiddenSystemFileKeepsItsAttributes)
 {
-    m_folder.Put("hidden.txt", "abc");
     const DWORD dwAttributes =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
-    ASSERT_TRUE(SetFileAttributesA("hidden.txt", dwAttributes));
-    EXPECT_TRUE(Rewrite("hidden.txt", "b", "X"));
-    EXPECT_EQ(m_folder.Get("hidden.txt"), "aXc");
-    EXPECT_EQ(GetFileAttributesA("hidden.txt"), dwAttributes);
-    EXPECT_EQ(m_folder.Files(), Files{"hidden.txt"});
+    for (const bool bPutInPlace : {false, true})
+    {
+        m_folder.Put("hidden.txt", "abc");
+        ASSERT_TRUE(SetFileAttributesA("hidden.txt", dwAttributes));
+        CFaultyFileSystem fileSystem;
+        fileSystem.SetNewFilesCanCarryAccess(bPutInPlace);
+        EXPECT_TRUE(CFileRewriter(m_bCancel, fileSystem, kSmallBlock)
+                        .ReplaceInFile("hidden.txt", "b", "X"));
+        EXPECT_EQ(fileSystem.Calls(Step::MoveOver), bPutInPlace ? 1 : 0);
+        EXPECT_EQ(m_folder.Get("hidden.txt"), "aXc");
+        EXPECT_EQ(GetFileAttributesA("hidden.txt"), dwAttributes);
+        EXPECT_EQ(m_folder.Files(), Files{"hidden.txt"});
+        ASSERT_TRUE(SetFileAttributesA("hidden.txt", FILE_ATTRIBUTE_NORMAL));
+    }
 }
 
 TEST_F(FileRewriter, AnExistingTempTxtIsNeverTouched)
@@ -253,7 +293,8 @@ struct Fault
 };
 
 // Every step that can fail on the way to a rewritten file, with a plain text file and with
-// one that is carried byte for byte after a first pass in text mode.
+// one that is carried byte for byte after a first pass in text mode, for a file put in place
+// and one written into.
 TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
 {
     const std::vector<Fault> faults = {
@@ -267,30 +308,29 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
         {{{Step::Write, 3}}, "write half way"},
         {{{Step::Create, 2}},
          "second creation: the copy next to the file, or the byte-for-byte working file"},
-        {{{Step::WriteCopy, 1}}, "copy back, broken off"},
-        {{{Step::SetAttributes, 1}}, "attributes of the copy"},
+        {{{Step::WriteCopy, 1}}, "the copy of the new content or of the old, broken off"},
+        {{{Step::Flush, 1}}, "the flush of that copy"},
         {{{Step::SizeAndTime, 1}}, "size and last write time of the file before it is replaced"},
-        {{{Step::Replace, 1}, {Step::MoveOver, 1}}, "replacing the file, then moving the copy"},
     };
     // Long enough that the fourth read falls inside the file, whichever encoding's find sets
     // the size of a read.
     const std::string strLine = "abc\r\nabc abc\nxyz abc xyz abc\r\n";
     const std::string strText = strLine + strLine + strLine;
     const std::string strBinary = strText + '\0' + strText;
-    for (const std::string& strContent : {strText, strBinary})
-    {
-        for (const Fault& fault : faults)
-        {
-            m_folder.Put("file.txt", strContent);
-            CFaultyFileSystem fileSystem;
-            for (const auto& [step, nCall] : fault.failingCalls)
-                fileSystem.FailAt(step, nCall);
-            CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-            EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", "abc", "X")) << fault.pszWhat;
-            EXPECT_EQ(m_folder.Get("file.txt"), strContent) << fault.pszWhat;
-            EXPECT_EQ(m_folder.Files(), Files{"file.txt"}) << fault.pszWhat;
-        }
-    }
+    for (const bool bPutInPlace : {false, true})
+        for (const std::string& strContent : {strText, strBinary})
+            for (const Fault& fault : faults)
+            {
+                m_folder.Put("file.txt", strContent);
+                CFaultyFileSystem fileSystem;
+                fileSystem.SetNewFilesCanCarryAccess(bPutInPlace);
+                for (const auto& [step, nCall] : fault.failingCalls)
+                    fileSystem.FailAt(step, nCall);
+                CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
+                EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", "abc", "X")) << fault.pszWhat;
+                EXPECT_EQ(m_folder.Get("file.txt"), strContent) << fault.pszWhat;
+                EXPECT_EQ(m_folder.Files(), Files{"file.txt"}) << fault.pszWhat;
+            }
 }
 
 // A file starts over byte for byte after a Ctrl-Z, and as code page text when what looked
@@ -410,8 +450,8 @@ void WriteSameLengthLater(const char* pszPath, const std::string& strContent)
 // Another program writes to the file while the pass scans it or once the scan is through: a
 // log grows, an editor saves in place, or, once the pass has let go of the file, renames its
 // new file over it. What that program wrote stays, and nothing of the pass is left beside the
-// file, whether the file is put in place or, having two names, written into (the pass holds
-// that one open for writing from the scan's end on, so it can no longer be renamed over).
+// file, whether the file is put in place or written into (the pass holds that one open for
+// writing from the scan's end on, so it can no longer be renamed over).
 TEST_F(FileRewriter, AFileWrittenToSinceItsScanBeganIsLeftAsItNowIs)
 {
     const std::string strOld = "abc abc\r\n";
@@ -434,30 +474,41 @@ TEST_F(FileRewriter, AFileWrittenToSinceItsScanBeganIsLeftAsItNowIs)
         {"saved after the scan", false, saveAtTheSameLength, "xyz xyz\r\n"},
         {"a new file renamed over it after the scan", false, renameOver, "saved\r\n"},
     };
-    for (const bool bTwoNames : {false, true})
+    const struct
+    {
+        bool bPutInPlace;
+        bool bTwoNames;
+        const char* pszWay;
+    } ways[] = {
+        {true, false, ", put in place"},
+        {false, false, ", written into"},
+        {false, true, ", two names"},
+    };
+    for (const auto& way : ways)
         for (const auto& c : cases)
         {
             m_folder.Put("a.txt", strOld);
-            if (bTwoNames)
+            if (way.bTwoNames)
             {
                 ASSERT_TRUE(CreateHardLinkA("b.txt", "a.txt", nullptr));
             }
             // After the scan, the next step is the copy beside a file put in place, and the
             // open for writing of a file written into.
             CFaultyFileSystem fileSystem;
+            fileSystem.SetNewFilesCanCarryAccess(way.bPutInPlace);
             if (c.bDuringTheScan)
                 fileSystem.RunBefore(Step::Read, 2, c.write);
-            else if (bTwoNames)
-                fileSystem.RunBefore(Step::OpenForWriting, 1, c.write);
-            else
+            else if (way.bPutInPlace)
                 fileSystem.RunBefore(Step::Create, 2, c.write);
+            else
+                fileSystem.RunBefore(Step::OpenForWriting, 1, c.write);
             CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-            const std::string strCase = std::string(c.pszWhat) + (bTwoNames ? ", two names" : "");
+            const std::string strCase = std::string(c.pszWhat) + way.pszWay;
             EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", "abc", "X")) << strCase;
             EXPECT_EQ(m_folder.Get("a.txt"), c.strAfter) << strCase;
-            const Files expected = bTwoNames ? Files{"a.txt", "b.txt"} : Files{"a.txt"};
+            const Files expected = way.bTwoNames ? Files{"a.txt", "b.txt"} : Files{"a.txt"};
             EXPECT_EQ(m_folder.Files(), expected) << strCase;
-            if (bTwoNames)
+            if (way.bTwoNames)
             {
                 ASSERT_TRUE(DeleteFileA("b.txt"));
             }
@@ -503,99 +554,181 @@ TEST_F(FileRewriter, AFileWhosePathIsUnknownIsWrittenIntoInPlace)
     m_folder.Put("file.txt", "abc abc");
     const BY_HANDLE_FILE_INFORMATION before = InformationOf("file.txt");
     CFaultyFileSystem fileSystem;
+    fileSystem.SetNewFilesCanCarryAccess(true);
     fileSystem.FailAt(Step::FinalPath, 1);
     CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
     EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", "abc", "X"));
     EXPECT_EQ(m_folder.Get("file.txt"), "X X");
     EXPECT_EQ(InformationOf("file.txt").nFileIndexLow, before.nFileIndexLow);
-    EXPECT_EQ(fileSystem.Calls(Step::Replace), 0);
+    EXPECT_EQ(fileSystem.Calls(Step::MoveOver), 0);
     EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
 }
 
-// What the system's replace has done to the file when it refuses.
-enum class AtRefusal
+// The new content is on the disk before it counts: a copy is flushed before it is renamed onto
+// the file, the copy of the old content before the file is written into, and the file before
+// that copy goes.
+TEST_F(FileRewriter, EveryContentIsFlushedBeforeItTakesTheFilesPlace)
 {
-    FileUntouched,
-    FileTakenAway,
-    // Another file answers to the name once the file is gone: under Wine, in a folder that
-    // tells case apart, one whose name differs only in case.
-    NameLeadsToAnother,
+    const struct
+    {
+        bool bPutInPlace;
+        Files steps;
+    } ways[] = {
+        {true,
+         {"Create temp.txt", "Create a.txt.~new", "WriteCopy a.txt.~new", "Flush a.txt.~new",
+          "MoveOver a.txt.~new"}},
+        {false,
+         {"Create temp.txt", "Create a.txt.~old", "WriteCopy a.txt.~old", "Flush a.txt.~old",
+          "CopyInto a.txt", "Flush a.txt", "Delete a.txt.~old"}},
+    };
+    for (const auto& way : ways)
+    {
+        m_folder.Put("a.txt", "abc abc");
+        CFaultyFileSystem fileSystem;
+        fileSystem.SetNewFilesCanCarryAccess(way.bPutInPlace);
+        EXPECT_TRUE(
+            CFileRewriter(m_bCancel, fileSystem, kSmallBlock).ReplaceInFile("a.txt", "abc", "X"));
+        EXPECT_EQ(fileSystem.Log(), way.steps);
+        EXPECT_EQ(m_folder.Get("a.txt"), "X X");
+    }
+}
+
+// What a commit that fails leaves at the file's name, and beside it.
+enum class Left
+{
+    Old,
+    New,
+    // The old content also stays beside the file, under a name that begins with its own.
+    OldWithItsCopy,
+    NewWithTheOldCopy,
+    CutShortWithTheOldCopy,
 };
 
-struct ReplaceRefusal
+struct CommitFault
 {
+    bool bPutInPlace;
+    Step step;
+    int nCall;
     DWORD dwError;
-    AtRefusal atRefusal;
-    bool bMoveFails;
-    bool bRewritten;
-    // Name and content of each file in the folder afterwards.
-    std::vector<std::pair<std::string, std::string>> contents;
+    // From the call on, as when another program holds the file for the whole pass; otherwise
+    // that one call.
+    bool bFromThenOn;
+    Left left;
+    DWORD dwPaused;
     const char* pszWhat;
 };
 
-// The system's replace keeps what the file has; where it refuses, the copy is moved over the
-// file, unless the file is gone, and never over another file.
-TEST_F(FileRewriter, WhereTheSystemsReplaceRefusesTheCopyIsMovedInPlace)
+// Every step of the commit refused as a full disk, access denied, a sharing or a lock violation
+// refuses it, for a moment or for good: the name always holds a whole content, old or new, but
+// for a write into the file that can neither be finished nor undone, which leaves the whole old
+// content beside it.
+TEST_F(FileRewriter, ACommitThatFailsLeavesAWholeContentAtTheName)
 {
-    const std::vector<ReplaceRefusal> refusals = {
-        {ERROR_ACCESS_DENIED,
-         AtRefusal::FileUntouched,
-         false,
-         true,
-         {{"file.txt", "X X"}},
-         "refused, file untouched"},
-        {ERROR_UNABLE_TO_MOVE_REPLACEMENT,
-         AtRefusal::FileTakenAway,
-         false,
-         true,
-         {{"file.txt", "X X"}},
-         "file removed, copy left"},
-        {ERROR_UNABLE_TO_MOVE_REPLACEMENT,
-         AtRefusal::FileTakenAway,
-         true,
-         false,
-         {{"file.txt.~new", "X X"}},
-         "file removed, copy left, move refused: the copy is kept"},
-        {ERROR_UNABLE_TO_MOVE_REPLACEMENT,
-         AtRefusal::NameLeadsToAnother,
-         false,
-         false,
-         {{"file.txt", "another file"}, {"file.txt.~new", "X X"}},
-         "file removed, copy left, the name leads to another file: both are kept"},
-        {ERROR_FILE_NOT_FOUND,
-         AtRefusal::FileTakenAway,
-         false,
-         false,
-         {},
-         "file gone since the scan"},
+    constexpr DWORD kFull = ERROR_DISK_FULL;
+    constexpr DWORD kDenied = ERROR_ACCESS_DENIED;
+    constexpr DWORD kShared = ERROR_SHARING_VIOLATION;
+    constexpr DWORD kLocked = ERROR_LOCK_VIOLATION;
+    const std::vector<CommitFault> faults = {
+        {true, Step::Create, 2, kDenied, false, Left::Old, 0, "copy beside the file refused"},
+        {true, Step::Carries, 1, kFull, false, Left::New, 0, "the copy would not carry all"},
+        {true, Step::SetAttributes, 1, kDenied, false, Left::Old, 0, "the copy's attributes"},
+        {true, Step::Flush, 1, kFull, false, Left::Old, 0, "the copy's flush"},
+        {true, Step::MoveOver, 1, kDenied, false, Left::New, 1, "rename, our copy held a moment"},
+        {true, Step::MoveOver, 1, kShared, true, Left::Old, 1000, "rename, the file held"},
+        {true, Step::MoveOver, 1, kDenied, true, Left::Old, 1000, "rename denied"},
+        {true, Step::MoveOver, 1, kFull, false, Left::Old, 0, "rename failed"},
+        {false, Step::OpenForWriting, 1, kShared, false, Left::New, 1, "file held a moment"},
+        {false, Step::OpenForWriting, 1, kShared, true, Left::Old, 1000, "file held"},
+        {false, Step::OpenForWriting, 1, kDenied, false, Left::Old, 0, "file not writable"},
+        {false, Step::Create, 2, kDenied, false, Left::Old, 0, "old copy refused"},
+        {false, Step::Flush, 1, kFull, false, Left::Old, 0, "the old copy's flush"},
+        {false, Step::CopyInto, 1, kLocked, false, Left::New, 1, "write into, locked a moment"},
+        {false, Step::CopyInto, 1, kFull, false, Left::Old, 0, "write into, broken off"},
+        {false, Step::CopyInto, 1, kLocked, true, Left::CutShortWithTheOldCopy, 2000,
+         "write into, locked for good, and so is the old content's way back"},
+        {false, Step::Flush, 2, kFull, false, Left::Old, 0, "the file's flush"},
+        {false, Step::Flush, 2, kFull, true, Left::OldWithItsCopy, 0,
+         "the file's flush, and after the old content went back"},
+        {false, Step::Delete, 1, kShared, true, Left::NewWithTheOldCopy, 1000,
+         "the old copy's deletion, held"},
+        {false, Step::Delete, 1, kDenied, false, Left::New, 1,
+         "the old copy's deletion, held a moment"},
     };
-    for (const ReplaceRefusal& refusal : refusals)
+    const std::string strOld = "abc abc\r\n";
+    const std::string strNew = "X X\r\n";
+    for (const CommitFault& fault : faults)
     {
-        m_folder.Put("file.txt", "abc abc");
+        m_folder.Put("a.txt", strOld);
         CFaultyFileSystem fileSystem;
-        fileSystem.FailAt(Step::Replace, 1, refusal.dwError, [this, &refusal] {
-            if (refusal.atRefusal != AtRefusal::FileUntouched)
-                DeleteFileA("file.txt");
-            if (refusal.atRefusal == AtRefusal::NameLeadsToAnother)
-                m_folder.Put("file.txt", "another file");
-        });
-        if (refusal.bMoveFails)
+        fileSystem.SetNewFilesCanCarryAccess(fault.bPutInPlace);
+        if (fault.bFromThenOn)
+            fileSystem.FailFrom(fault.step, fault.nCall, fault.dwError);
+        else
+            fileSystem.FailAt(fault.step, fault.nCall, fault.dwError, [] {});
+        const bool bNew = fault.left == Left::New || fault.left == Left::NewWithTheOldCopy;
+        EXPECT_EQ(
+            CFileRewriter(m_bCancel, fileSystem, kSmallBlock).ReplaceInFile("a.txt", "abc", "X"),
+            bNew)
+            << fault.pszWhat;
+        EXPECT_EQ(fileSystem.PausedMilliseconds(), fault.dwPaused) << fault.pszWhat;
+        const std::string strAtTheName = m_folder.Get("a.txt");
+        switch (fault.left)
         {
-            fileSystem.FailAt(Step::MoveOver, 1);
-            fileSystem.FailAt(Step::MoveTo, 1);
+        case Left::Old:
+        case Left::OldWithItsCopy:
+            EXPECT_EQ(strAtTheName, strOld) << fault.pszWhat;
+            break;
+        case Left::New:
+        case Left::NewWithTheOldCopy:
+            EXPECT_EQ(strAtTheName, strNew) << fault.pszWhat;
+            break;
+        case Left::CutShortWithTheOldCopy:
+            EXPECT_NE(strAtTheName, strOld) << fault.pszWhat;
+            EXPECT_NE(strAtTheName, strNew) << fault.pszWhat;
+            break;
         }
-        CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-        EXPECT_EQ(rewriter.ReplaceInFile("file.txt", "abc", "X"), refusal.bRewritten)
-            << refusal.pszWhat;
-        Files names;
-        for (const auto& [strName, strContent] : refusal.contents)
+        const bool bCopyStays = fault.left == Left::OldWithItsCopy ||
+                                fault.left == Left::NewWithTheOldCopy ||
+                                fault.left == Left::CutShortWithTheOldCopy;
+        EXPECT_EQ(m_folder.Files(), (bCopyStays ? Files{"a.txt", "a.txt.~old"} : Files{"a.txt"}))
+            << fault.pszWhat;
+        if (bCopyStays)
         {
-            names.push_back(strName);
-            EXPECT_EQ(m_folder.Get(strName), strContent) << refusal.pszWhat;
+            EXPECT_EQ(m_folder.Get("a.txt.~old"), strOld) << fault.pszWhat;
+            ASSERT_TRUE(DeleteFileA("a.txt.~old"));
         }
-        EXPECT_EQ(m_folder.Files(), names) << refusal.pszWhat;
-        DeleteFileA("file.txt");
-        DeleteFileA("file.txt.~new");
+    }
+}
+
+// An encrypted file's content never lies in the clear: its working file and the copy of its
+// old content are made encrypted, and where the volume cannot encrypt them the file stays as
+// it was. It is written into, since a new file beside it would not be encrypted.
+TEST_F(FileRewriter, AnEncryptedFileIsRewrittenOnlyThroughEncryptedFiles)
+{
+    CScratchFolder temporaryFolder;
+    for (const bool bVolumeEncrypts : {true, false})
+    {
+        m_folder.Put("a.txt", "abc abc");
+        CFaultyFileSystem fileSystem;
+        fileSystem.SetNewFilesCanCarryAccess(true);
+        fileSystem.SetTemporaryFolder(temporaryFolder.Root());
+        fileSystem.SetEncrypted("a.txt", bVolumeEncrypts);
+        EXPECT_EQ(
+            CFileRewriter(m_bCancel, fileSystem, kSmallBlock).ReplaceInFile("a.txt", "abc", "X"),
+            bVolumeEncrypts);
+        EXPECT_EQ(m_folder.Get("a.txt"), bVolumeEncrypts ? "X X" : "abc abc");
+        const Files expected =
+            bVolumeEncrypts ? Files{"Create (encrypted) temp.txt",
+                                    "Create (encrypted) a.txt.~old",
+                                    "WriteCopy a.txt.~old",
+                                    "Flush a.txt.~old",
+                                    "CopyInto a.txt",
+                                    "Flush a.txt",
+                                    "Delete a.txt.~old"}
+                            : Files{"Create (encrypted) temp.txt", "Create (encrypted) temp.txt"};
+        EXPECT_EQ(fileSystem.Log(), expected);
+        EXPECT_EQ(m_folder.Files(), Files{"a.txt"});
+        EXPECT_EQ(temporaryFolder.Files(), Files{});
     }
 }
 
@@ -676,10 +809,11 @@ TEST_F(FileRewriter, NamesOutsideTheCodePageOnTheWayToAFile)
         m_folder.Put(c.pwszRelative, "xab");
         const std::string strListed(CodePagePath(m_folder.WidePath(c.pwszRelative).c_str()));
         CFaultyFileSystem fileSystem;
+        fileSystem.SetNewFilesCanCarryAccess(true);
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
         EXPECT_TRUE(rewriter.ReplaceInFile(strListed.c_str(), "ab", "X")) << strListed;
         EXPECT_EQ(m_folder.Get(strListed.substr(m_folder.Root().size())), "xX") << strListed;
-        EXPECT_EQ(fileSystem.Calls(Step::Replace), c.nReplaces) << strListed;
+        EXPECT_EQ(fileSystem.Calls(Step::MoveOver), c.nReplaces) << strListed;
     }
 }
 

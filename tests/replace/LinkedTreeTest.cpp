@@ -19,6 +19,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -110,7 +111,7 @@ TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
                             "odd\\com1.txt",       "odd\\dot.txt",      "odd\\nul.txt",
                             "real\\PRIV~AZY.TXT",  "real\\a.txt",       "real\\flink.txt",
                             "real\\hard1.txt",     "real\\hard2.txt"}));
-    EXPECT_EQ(nRewritten, 14);
+    EXPECT_EQ(nRewritten, 15);
     const std::string strCyrillicFolder = strTree + "searched\\____~KE1\\";
     for (const std::string& strPath :
          {strReal + "a.txt", strReal + "hard1.txt", strReal + "hard2.txt", strReal + "PRIV~AZY.TXT",
@@ -125,5 +126,24 @@ TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
     EXPECT_EQ(FilesIn(strOutside), Names{"t.txt"});
     EXPECT_EQ(FilesIn(strCyrillicFolder), Names{"inner.txt"});
     EXPECT_EQ(workingFolder.Files(), Names{});
+}
+
+// Files of modes 0600, 0640, 0700 and 0755: the Unix side checks that each keeps its mode.
+TEST(LinkedTree, EveryFileKeepsItsUnixMode)
+{
+    const std::string strModes = UnixTreeFolder("TARVELO_LINKED_TREE") + "modes\\";
+    CScratchFolder workingFolder;
+    CCurrentDirectory inWorkingFolder(workingFolder.Root());
+    const std::atomic<bool> bCancel{false};
+    CFileRewriter rewriter(bCancel);
+    Names names = FilesIn(strModes);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Names{"m600.txt", "m640.txt", "m700.txt", "m755.txt"}));
+    for (const std::string& strName : names)
+    {
+        EXPECT_TRUE(rewriter.ReplaceInFile((strModes + strName).c_str(), "ab", "aab")) << strName;
+        EXPECT_EQ(ContentOf(strModes + strName), "xaab") << strName;
+    }
+    EXPECT_EQ(FilesIn(strModes).size(), names.size());
 }
 } // namespace

@@ -2,14 +2,15 @@
 # The trees people have, made from the Unix side for the replace pass under Wine, and what
 # only the Unix side can check afterwards.
 #   linked-tree.sh make <folder>    a fresh tree, nearly every file holding "xab"
-#   linked-tree.sh check <folder>   the links are still links, then the tree goes
+#   linked-tree.sh check <folder>   the links are still links and the modes as they were, then
+#                                   the tree goes
 set -eu
 tree=$2
 case "$1" in
 make)
   rm -rf "$tree"
   mkdir -p "$tree/searched/real" "$tree/searched/папка" "$tree/searched/case" "$tree/searched/fit" \
-    "$tree/searched/odd/back" "$tree/outside"
+    "$tree/searched/odd/back" "$tree/outside" "$tree/modes"
   cd "$tree"
   for file in searched/real/a.txt searched/real/hard1.txt "searched/real/privet-привет.txt" \
     "searched/папка/inner.txt" outside/t.txt searched/case/a.txt searched/fit/maja.txt \
@@ -23,6 +24,11 @@ make)
   printf yab >searched/odd/dot.txt
   # Two names that differ only in case, told apart by their content.
   printf Xab >searched/case/A.txt
+  # Private files, a group's and a script: who may read, write and run each stays as it was.
+  for mode in 600 640 700 755; do
+    printf xab >modes/m$mode.txt
+    chmod $mode modes/m$mode.txt
+  done
   ln -f searched/real/hard1.txt searched/real/hard2.txt
   ln -s real searched/linked
   ln -s . searched/real/self
@@ -38,10 +44,11 @@ check)
   expect "linked folder" "$(readlink searched/linked)" real
   expect "folder linked into itself" "$(readlink searched/real/self)" .
   expect "names of the hard-linked file" "$(stat -c %h searched/real/hard1.txt)" 2
-  # Wine's replace takes "A.txt" away before its last move, which "a.txt" then answers for:
-  # the new content of "A.txt" stays beside it, and "a.txt" is left to its own path.
+  for mode in 600 640 700 755; do
+    expect "mode of m$mode.txt" "$(stat -c %a modes/m$mode.txt)" $mode
+  done
   expect "files" "$(find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
-    "./outside/t.txt ./searched/case/A.txt.~new ./searched/case/a.txt ./searched/fit/maja.txt ./searched/fit/māja.txt ./searched/odd/back/slash.txt ./searched/odd/back\\slash.txt ./searched/odd/com1.txt ./searched/odd/dot.txt ./searched/odd/dot.txt. ./searched/odd/nul.txt ./searched/odd/pipe|.txt ./searched/odd/star*.txt ./searched/real/a.txt ./searched/real/hard1.txt ./searched/real/hard2.txt ./searched/real/privet-привет.txt ./searched/папка/inner.txt "
+    "./modes/m600.txt ./modes/m640.txt ./modes/m700.txt ./modes/m755.txt ./outside/t.txt ./searched/case/A.txt ./searched/case/a.txt ./searched/fit/maja.txt ./searched/fit/māja.txt ./searched/odd/back/slash.txt ./searched/odd/back\\slash.txt ./searched/odd/com1.txt ./searched/odd/dot.txt ./searched/odd/dot.txt. ./searched/odd/nul.txt ./searched/odd/pipe|.txt ./searched/odd/star*.txt ./searched/real/a.txt ./searched/real/hard1.txt ./searched/real/hard2.txt ./searched/real/privet-привет.txt ./searched/папка/inner.txt "
   # No globbing: a name holds '*'.
   set -f
   for file in $(find . -type f); do
