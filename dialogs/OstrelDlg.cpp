@@ -5,12 +5,9 @@
 #include "dialogs/IconPlacement.h"
 #include "dialogs/OnePressButton.h"
 #include "dialogs/TypedText.h"
-#include "files/MergeEqualPaths.h"
 #include "files/PathText.h"
 #include "platform/CPaintDC.h"
 #include "resources/resource.h"
-
-#include <vector>
 
 COstrelDlg::COstrelDlg(CWnd* pParent)
     : CDialog(IDD_MAIN, pParent),
@@ -294,6 +291,8 @@ void COstrelDlg::OnSearch()
     m_strMasks = TypedMasks(m_edtMasks);
     m_nIncludeSubdirs = m_chkSubdirs.GetCheck();
     AppendMissingBackslash(m_strDirectory);
+    m_search = SearchJob{m_strDirectory, m_strMasks, m_nIncludeSubdirs == BST_CHECKED,
+                         &m_nCancelSearch, &m_arrFiles};
     // The shown rows point into the previous records, which live on here until the rows are
     // gone, while the worker fills an empty m_arrFiles.
     CFileInfoArray arrShownFiles;
@@ -321,28 +320,23 @@ UINT SearchThreadProc(LPVOID pParam)
     if (pParam == nullptr)
         return static_cast<UINT>(-1);
     auto* pDlg = static_cast<COstrelDlg*>(pParam);
-    const CString strMasks = pDlg->m_strMasks;
-    const int nLength = strMasks.GetLength();
-    std::vector<CString> arrMasks;
-    for (int nStart = 0; nStart < nLength;)
-    {
-        int nEnd = strMasks.Find(";", nStart);
-        if (nEnd < 0)
-            nEnd = nLength;
-        CString strMask = strMasks.Mid(nStart, nEnd - nStart);
-        strMask.TrimLeft();
-        strMask.TrimRight();
-        if (!strMask.IsEmpty())
-            arrMasks.push_back(strMask);
-        nStart = nEnd + 1;
-    }
-    pDlg->m_arrFiles.ScanDirectoryForMasks(
-        pDlg->m_strDirectory, arrMasks, pDlg->m_nIncludeSubdirs == 1 ? TRUE : FALSE,
-        CFileInfoArray::ORDER_PATH_ASC, FALSE, &pDlg->m_nCancelSearch, nullptr);
-    MergeEqualPaths(pDlg->m_arrFiles);
-    pDlg->m_bSearchDonePosted = true;
-    pDlg->PostMessage(WM_SEARCH_DONE, 0, 0);
+    RunSearch(pDlg->CurrentSearch());
+    pDlg->PostCompletion(WM_SEARCH_DONE);
     return 0;
+}
+
+const SearchJob& COstrelDlg::CurrentSearch() const
+{
+    return m_search;
+}
+
+// The flag of the completion's kind tells the dialog's handler that the message is one.
+void COstrelDlg::PostCompletion(UINT nMessage)
+{
+    std::atomic<bool>& bPosted =
+        nMessage == WM_SEARCH_DONE ? m_bSearchDonePosted : m_bReplaceDonePosted;
+    bPosted = true;
+    PostMessage(nMessage, 0, 0);
 }
 
 void COstrelDlg::OnCancelSearch()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileInfoArray.h"
+#include "files/SearchJob.h"
 #include "platform/CButton.h"
 #include "platform/CDialog.h"
 #include "platform/CEdit.h"
@@ -8,7 +9,7 @@
 #include "platform/CStatic.h"
 #include "platform/CString.h"
 #include "platform/CWinThread.h"
-#include "replace/FileRewriter.h"
+#include "replace/ReplacePass.h"
 
 #include <windows.h>
 
@@ -21,12 +22,12 @@
 constexpr UINT WM_SEARCH_DONE = WM_USER + 1;
 constexpr UINT WM_REPLACE_DONE = WM_USER + 2;
 
-// The search worker: walks the captured directory once for all the captured masks into the
-// dialog's m_arrFiles, then posts WM_SEARCH_DONE. pParam is the COstrelDlg.
+// The search worker: runs the dialog's current search, which fills its m_arrFiles, then posts
+// WM_SEARCH_DONE. pParam is the COstrelDlg.
 UINT SearchThreadProc(LPVOID pParam);
 
-// The replace worker: rewrites each listed file in list order with the captured strings until
-// the pass is cancelled, then posts WM_REPLACE_DONE. pParam is the COstrelDlg.
+// The replace worker: hands each listed file in list order to the dialog's current replace
+// pass until the pass is cancelled, then posts WM_REPLACE_DONE. pParam is the COstrelDlg.
 UINT ReplaceThreadProc(LPVOID pParam);
 
 // The program's main dialog: the search inputs, the list of found files and the replace
@@ -39,6 +40,15 @@ public:
 
     void ExpandDialog();
 
+    // What the workers take from the dialog: each its job, captured before it starts.
+    const SearchJob& CurrentSearch() const;
+    CReplacePass& CurrentReplacePass();
+    // Hands the file at strPath to the current replace pass. The pass holds strFind and
+    // strReplace already, in every form a file may hold them, so they go unused here.
+    void ReplaceInFile(CString strPath, CString strFind, CString strReplace);
+    // A worker's last act, with WM_SEARCH_DONE or WM_REPLACE_DONE.
+    void PostCompletion(UINT nMessage);
+
 protected:
     const MessageMap* GetMessageMap() const override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -47,9 +57,6 @@ protected:
     void OnCancel() override;
 
 private:
-    friend UINT SearchThreadProc(LPVOID pParam);
-    friend UINT ReplaceThreadProc(LPVOID pParam);
-
     // What the workers are doing, which decides the command buttons' states.
     enum class Activity
     {
@@ -81,7 +88,6 @@ private:
     void OnReplace();
     void OnCancelReplace();
     LRESULT OnReplaceDone(WPARAM wParam, LPARAM lParam);
-    void ReplaceInFile(CString strPath, CString strFind, CString strReplace);
 
     CWnd m_wndDivider;
     CButton m_btnCancelReplace;
@@ -115,10 +121,12 @@ private:
     CString m_strReplace;
     std::atomic<int> m_nCancelSearch{0};
     std::atomic<bool> m_bCancelReplace{false};
+    // Made by each search from the inputs it captured, for its worker.
+    SearchJob m_search = {};
     // Set by a worker just before it posts its completion, cleared when the dialog takes it.
     std::atomic<bool> m_bSearchDonePosted{false};
     std::atomic<bool> m_bReplaceDonePosted{false};
-    // Exists while a replace pass runs, so that its buffers serve every file of the pass and
-    // are given back between passes. Only the replace worker touches it.
-    std::optional<CFileRewriter> m_rewriter;
+    // Exists from the Replace command until its completion is taken, so that the pass's
+    // buffers are given back between passes. Only the replace worker uses it meanwhile.
+    std::optional<CReplacePass> m_replacePass;
 };

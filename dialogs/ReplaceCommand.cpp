@@ -5,16 +5,6 @@
 
 #include "platform/AfxMessageBox.h"
 
-#include <string_view>
-
-namespace
-{
-std::string_view View(const CString& str)
-{
-    return std::string_view(str, static_cast<size_t>(str.GetLength()));
-}
-} // namespace
-
 void COstrelDlg::OnReplace()
 {
     // Replace stays disabled while a worker runs and while the list is empty, but Enter on
@@ -47,10 +37,14 @@ void COstrelDlg::OnReplace()
         return;
     }
     m_bCancelReplace = false;
+    m_replacePass.emplace(CReplacePass::Job{m_arrFiles, m_strFind, m_strReplace, m_bCancelReplace});
 
     // No thread, no completion: the dialog stays as it was, ready.
     if (!StartWorker(m_pReplaceThread, ReplaceThreadProc))
+    {
+        m_replacePass.reset();
         return;
+    }
 
     m_stcStatus.SetWindowText("Replacing...");
     SetActivity(Activity::Replacing);
@@ -61,23 +55,26 @@ UINT ReplaceThreadProc(LPVOID pParam)
     if (pParam == nullptr)
         return static_cast<UINT>(-1);
     auto* pDlg = static_cast<COstrelDlg*>(pParam);
-    pDlg->m_rewriter.emplace(pDlg->m_bCancelReplace);
-    const INT_PTR nFiles = pDlg->m_arrFiles.GetSize();
+    const CReplacePass::Job& job = pDlg->CurrentReplacePass().GetJob();
+    const INT_PTR nFiles = job.arrFiles.GetSize();
     for (INT_PTR i = 0; i < nFiles; ++i)
     {
-        if (pDlg->m_bCancelReplace)
+        if (job.bCancel)
             break;
-        pDlg->ReplaceInFile(pDlg->m_arrFiles[i].m_strFullPath, pDlg->m_strFind, pDlg->m_strReplace);
+        pDlg->ReplaceInFile(job.arrFiles[i].m_strFullPath, job.strFind, job.strReplace);
     }
-    pDlg->m_rewriter.reset();
-    pDlg->m_bReplaceDonePosted = true;
-    pDlg->PostMessage(WM_REPLACE_DONE, 0, 0);
+    pDlg->PostCompletion(WM_REPLACE_DONE);
     return 0;
 }
 
-void COstrelDlg::ReplaceInFile(CString strPath, CString strFind, CString strReplace)
+CReplacePass& COstrelDlg::CurrentReplacePass()
 {
-    m_rewriter->ReplaceInFile(strPath, View(strFind), View(strReplace));
+    return *m_replacePass;
+}
+
+void COstrelDlg::ReplaceInFile(CString strPath, CString /*strFind*/, CString /*strReplace*/)
+{
+    m_replacePass->ReplaceInFile(strPath);
 }
 
 void COstrelDlg::OnCancelReplace()
@@ -92,6 +89,7 @@ LRESULT COstrelDlg::OnReplaceDone(WPARAM wParam, LPARAM lParam)
         DeclineMessage();
         return 0;
     }
+    m_replacePass.reset();
     SetActivity(Activity::Idle);
     m_stcStatus.SetWindowText("Ready");
     return 0;

@@ -47,14 +47,12 @@ CFileRewriter::CFileRewriter(const std::atomic<bool>& bCancel, CFileSystem& file
 {
 }
 
-bool CFileRewriter::ReplaceInFile(const char* pszPath, std::string_view find,
-                                  std::string_view replace)
+bool CFileRewriter::ReplaceInFile(const char* pszPath, const TextForms& forms)
 {
     Target target;
     if (!Examine(pszPath, target))
         return false;
     CTemporaryFile working(m_fileSystem, m_backOff);
-    const TextForms forms = SystemTextForms(find, replace);
     m_pReplacer->StartFile(forms);
     PassResult result;
     do

@@ -4,13 +4,13 @@
 #include "replace/BackOff.h"
 #include "replace/FileSystem.h"
 #include "replace/ScanForm.h"
+#include "replace/TextForms.h"
 #include "replace/Win32FileSystem.h"
 
 #include <atomic>
 #include <memory>
 #include <set>
 #include <string>
-#include <string_view>
 
 class CTemporaryFile;
 
@@ -38,9 +38,9 @@ public:
                            CFileSystem& fileSystem = CWin32FileSystem::Instance(),
                            size_t nBlockSize = kDefaultScanBlockSize);
 
-    // find is never empty. True when the file was rewritten by this call; false too when
+    // forms.strFind is never empty. True when the file was rewritten by this call; false too when
     // this pass has rewritten it already through another path.
-    bool ReplaceInFile(const char* pszPath, std::string_view find, std::string_view replace);
+    bool ReplaceInFile(const char* pszPath, const TextForms& forms);
 
 private:
     enum class PassResult

@@ -3,6 +3,7 @@
 // and the folder is the current directory so that the working file lands on the same disk.
 #include "BenchCorpus.h"
 #include "replace/FileRewriter.h"
+#include "replace/SystemTextForms.h"
 
 #include <windows.h>
 
@@ -68,7 +69,10 @@ void Compare(const char* pszLabel, const char* pszFile, const char* pszFind, con
         // Each round is a pass of its own: a pass rewrites a file once, and the floors put new
         // files in its place between the rounds, which may reuse the index of one it knows.
         {"ReplaceInFile",
-         [&] { return CFileRewriter(bCancel).ReplaceInFile(pszFile, pszFind, pszReplace); }},
+         [&] {
+             return CFileRewriter(bCancel).ReplaceInFile(pszFile,
+                                                         SystemTextForms(pszFind, pszReplace));
+         }},
     };
     for (int nRound = 0; nRound < 5; ++nRound)
     {

@@ -2,6 +2,7 @@
 // code page 1252 here, and under code page 932 in the registration that runs the DoubleByte
 // tests alone (tests/replace/CMakeLists.txt).
 #include "replace/FileRewriter.h"
+#include "replace/SystemTextForms.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,8 @@ protected:
             // A pass rewrites a file once: each content is a pass of its own.
             CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
             m_folder.Put("file.txt", file.strContent);
-            EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", file.pszFind, file.pszReplace))
+            EXPECT_TRUE(
+                rewriter.ReplaceInFile("file.txt", SystemTextForms(file.pszFind, file.pszReplace)))
                 << file.pszWhat;
             EXPECT_EQ(m_folder.Get("file.txt"), file.strExpected) << file.pszWhat;
             EXPECT_EQ(m_folder.Files(), Files{"file.txt"}) << file.pszWhat;

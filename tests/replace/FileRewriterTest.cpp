@@ -2,6 +2,7 @@
 #include "files/FileInfoArray.h"
 #include "replace/FileRewriter.h"
 #include "replace/NumberedFileName.h"
+#include "replace/SystemTextForms.h"
 #include "tests/replace/FaultyFileSystem.h"
 #include "tests/replace/ReferenceScan.h"
 #include "tests/support/ScratchFolder.h"
@@ -29,7 +30,7 @@ protected:
     bool Rewrite(const char* pszPath, const char* pszFind, const char* pszReplace)
     {
         CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
-        return rewriter.ReplaceInFile(pszPath, pszFind, pszReplace);
+        return rewriter.ReplaceInFile(pszPath, SystemTextForms(pszFind, pszReplace));
     }
 
     // The current directory, where the working file goes.
@@ -89,7 +90,8 @@ TEST_F(FileRewriter, RewritesEachFileInPlaceAndLeavesNoWorkingFile)
             const std::string strName = "file" + std::to_string(10 + files.size()) + ".txt";
             files.push_back(strName);
             m_folder.Put(strName, c.strContent);
-            EXPECT_TRUE(rewriter.ReplaceInFile(strName.c_str(), c.pszFind, c.pszReplace));
+            EXPECT_TRUE(
+                rewriter.ReplaceInFile(strName.c_str(), SystemTextForms(c.pszFind, c.pszReplace)));
             EXPECT_EQ(m_folder.Get(strName), c.strExpected)
                 << (lanes == ScanForm::Lanes::Sse2 ? "SSE2 " : "words ")
                 << testing::PrintToString(c.strContent);
@@ -151,7 +153,8 @@ TEST_F(FileRewriter, AFileHeldOpenByAnotherProgramIsRewrittenWholeOrLeftAsItWas)
         CFaultyFileSystem fileSystem;
         fileSystem.SetNewFilesCanCarryAccess(c.bPutInPlace);
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-        EXPECT_EQ(rewriter.ReplaceInFile("a.txt", "abc", "X"), c.bRewritten) << c.pszWhat;
+        EXPECT_EQ(rewriter.ReplaceInFile("a.txt", SystemTextForms("abc", "X")), c.bRewritten)
+            << c.pszWhat;
         CloseHandle(hHeld);
         EXPECT_EQ(fileSystem.PausedMilliseconds(), c.bRewritten ? 0u : 1000u) << c.pszWhat;
         EXPECT_EQ(m_folder.Get("a.txt"), c.bRewritten ? "X X" : "abc abc") << c.pszWhat;
@@ -177,7 +180,7 @@ TEST_F(FileRewriter, AFileHeldForAMomentIsRewritten)
             CloseHandle(hHeld);
         });
         CFileRewriter rewriter(m_bCancel);
-        EXPECT_TRUE(rewriter.ReplaceInFile("a.txt", "abc", "X")) << dwShare;
+        EXPECT_TRUE(rewriter.ReplaceInFile("a.txt", SystemTextForms("abc", "X"))) << dwShare;
         holder.join();
         EXPECT_EQ(m_folder.Get("a.txt"), "X X") << dwShare;
         EXPECT_EQ(m_folder.Files(), Files{"a.txt"});
@@ -190,7 +193,7 @@ TEST_F(FileRewriter, ACancelEndsTheWaitForAHeldFileAtOnce)
     CFaultyFileSystem fileSystem;
     fileSystem.FailAt(Step::Open, 1, ERROR_SHARING_VIOLATION, [this] { m_bCancel = true; });
     CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-    EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", "abc", "X"));
+    EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", SystemTextForms("abc", "X")));
     EXPECT_EQ(fileSystem.PausedMilliseconds(), 0u);
     EXPECT_EQ(fileSystem.Calls(Step::Open), 1);
     EXPECT_EQ(m_folder.Get("a.txt"), "abc abc");
@@ -214,7 +217,7 @@ TEST_F(FileRewriter, HiddenSystemFileKeepsItsAttributes)
         CFaultyFileSystem fileSystem;
         fileSystem.SetNewFilesCanCarryAccess(bPutInPlace);
         EXPECT_TRUE(CFileRewriter(m_bCancel, fileSystem, kSmallBlock)
-                        .ReplaceInFile("hidden.txt", "b", "X"));
+                        .ReplaceInFile("hidden.txt", SystemTextForms("b", "X")));
         EXPECT_EQ(fileSystem.Calls(Step::MoveOver), bPutInPlace ? 1 : 0);
         EXPECT_EQ(m_folder.Get("hidden.txt"), "aXc");
         EXPECT_EQ(GetFileAttributesA("hidden.txt"), dwAttributes);
@@ -267,7 +270,8 @@ TEST_F(FileRewriter, WhereTheCurrentDirectoryRefusesTheWorkingFileGoesToTheTempo
         for (const int nCall : c.refusedCreations)
             fileSystem.FailAt(Step::Create, nCall, ERROR_ACCESS_DENIED, [] {});
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-        EXPECT_EQ(rewriter.ReplaceInFile("file.txt", "abc", "X"), c.strExpected != c.strContent)
+        EXPECT_EQ(rewriter.ReplaceInFile("file.txt", SystemTextForms("abc", "X")),
+                  c.strExpected != c.strContent)
             << c.strContent;
         EXPECT_EQ(m_folder.Get("file.txt"), c.strExpected);
         EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
@@ -327,7 +331,8 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
                 for (const auto& [step, nCall] : fault.failingCalls)
                     fileSystem.FailAt(step, nCall);
                 CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-                EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", "abc", "X")) << fault.pszWhat;
+                EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", SystemTextForms("abc", "X")))
+                    << fault.pszWhat;
                 EXPECT_EQ(m_folder.Get("file.txt"), strContent) << fault.pszWhat;
                 EXPECT_EQ(m_folder.Files(), Files{"file.txt"}) << fault.pszWhat;
             }
@@ -349,7 +354,8 @@ TEST_F(FileRewriter, FailureWhileStartingOverLeavesTheFileAsItWas)
             CFaultyFileSystem fileSystem;
             fileSystem.FailAt(step, 2);
             CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-            EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", c.pszFind, c.pszReplace));
+            EXPECT_FALSE(
+                rewriter.ReplaceInFile("file.txt", SystemTextForms(c.pszFind, c.pszReplace)));
             EXPECT_EQ(m_folder.Get("file.txt"), c.strContent);
             EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
         }
@@ -358,12 +364,12 @@ TEST_F(FileRewriter, FailureWhileStartingOverLeavesTheFileAsItWas)
         // reads the file in several blocks.
         CFaultyFileSystem counting;
         ASSERT_TRUE(CFileRewriter(m_bCancel, counting, kSmallBlock)
-                        .ReplaceInFile("file.txt", c.pszFind, c.pszReplace));
+                        .ReplaceInFile("file.txt", SystemTextForms(c.pszFind, c.pszReplace)));
         m_folder.Put("file.txt", c.strContent);
         CFaultyFileSystem cancelling;
         cancelling.CancelDuringRead(counting.Calls(Step::Read) - 1, m_bCancel);
         EXPECT_FALSE(CFileRewriter(m_bCancel, cancelling, kSmallBlock)
-                         .ReplaceInFile("file.txt", c.pszFind, c.pszReplace));
+                         .ReplaceInFile("file.txt", SystemTextForms(c.pszFind, c.pszReplace)));
         EXPECT_EQ(m_folder.Get("file.txt"), c.strContent);
         EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
         m_bCancel = false;
@@ -395,9 +401,10 @@ TEST_F(FileRewriter, OneFileReachedByThreePathsGetsTheReplacementOnce)
 {
     m_folder.Put("file.txt", "xab");
     CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
-    EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", "ab", "abab"));
-    EXPECT_FALSE(rewriter.ReplaceInFile(".\\file.txt", "ab", "abab"));
-    EXPECT_FALSE(rewriter.ReplaceInFile(FullPath("file.txt").c_str(), "ab", "abab"));
+    EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", SystemTextForms("ab", "abab")));
+    EXPECT_FALSE(rewriter.ReplaceInFile(".\\file.txt", SystemTextForms("ab", "abab")));
+    EXPECT_FALSE(
+        rewriter.ReplaceInFile(FullPath("file.txt").c_str(), SystemTextForms("ab", "abab")));
     EXPECT_EQ(m_folder.Get("file.txt"), "xabab");
     EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
 }
@@ -409,8 +416,8 @@ TEST_F(FileRewriter, AFileWithTwoNamesIsWrittenIntoOnce)
     ASSERT_TRUE(CreateHardLinkA("b.txt", "a.txt", nullptr));
     const BY_HANDLE_FILE_INFORMATION before = InformationOf("a.txt");
     CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
-    EXPECT_TRUE(rewriter.ReplaceInFile("a.txt", "ab", "abab"));
-    EXPECT_FALSE(rewriter.ReplaceInFile("b.txt", "ab", "abab"));
+    EXPECT_TRUE(rewriter.ReplaceInFile("a.txt", SystemTextForms("ab", "abab")));
+    EXPECT_FALSE(rewriter.ReplaceInFile("b.txt", SystemTextForms("ab", "abab")));
     EXPECT_EQ(m_folder.Get("a.txt"), "xabab");
     EXPECT_EQ(m_folder.Get("b.txt"), "xabab");
     const BY_HANDLE_FILE_INFORMATION after = InformationOf("b.txt");
@@ -504,7 +511,7 @@ TEST_F(FileRewriter, AFileWrittenToSinceItsScanBeganIsLeftAsItNowIs)
                 fileSystem.RunBefore(Step::OpenForWriting, 1, c.write);
             CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
             const std::string strCase = std::string(c.pszWhat) + way.pszWay;
-            EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", "abc", "X")) << strCase;
+            EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", SystemTextForms("abc", "X"))) << strCase;
             EXPECT_EQ(m_folder.Get("a.txt"), c.strAfter) << strCase;
             const Files expected = way.bTwoNames ? Files{"a.txt", "b.txt"} : Files{"a.txt"};
             EXPECT_EQ(m_folder.Files(), expected) << strCase;
@@ -531,7 +538,7 @@ TEST_F(FileRewriter, AFailedWriteIntoAFileWithTwoNamesLosesNothing)
         CFaultyFileSystem fileSystem;
         fileSystem.FailAt(fault.failingCalls[0].first, fault.failingCalls[0].second);
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-        EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", "abc", "X")) << fault.pszWhat;
+        EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", SystemTextForms("abc", "X"))) << fault.pszWhat;
         EXPECT_EQ(m_folder.Get("b.txt"), strOld) << fault.pszWhat;
         EXPECT_EQ(m_folder.Files(), (Files{"a.txt", "b.txt"})) << fault.pszWhat;
         ASSERT_TRUE(DeleteFileA("b.txt"));
@@ -543,7 +550,7 @@ TEST_F(FileRewriter, AFailedWriteIntoAFileWithTwoNamesLosesNothing)
     fileSystem.FailAt(Step::CopyInto, 1);
     fileSystem.FailAt(Step::CopyInto, 2);
     CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-    EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", "abc", "X"));
+    EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", SystemTextForms("abc", "X")));
     EXPECT_EQ(m_folder.Get("a.txt.~old"), strOld);
     EXPECT_EQ(m_folder.Files(), (Files{"a.txt", "a.txt.~old", "b.txt"}));
 }
@@ -557,7 +564,7 @@ TEST_F(FileRewriter, AFileWhosePathIsUnknownIsWrittenIntoInPlace)
     fileSystem.SetNewFilesCanCarryAccess(true);
     fileSystem.FailAt(Step::FinalPath, 1);
     CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-    EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", "abc", "X"));
+    EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", SystemTextForms("abc", "X")));
     EXPECT_EQ(m_folder.Get("file.txt"), "X X");
     EXPECT_EQ(InformationOf("file.txt").nFileIndexLow, before.nFileIndexLow);
     EXPECT_EQ(fileSystem.Calls(Step::MoveOver), 0);
@@ -586,8 +593,8 @@ TEST_F(FileRewriter, EveryContentIsFlushedBeforeItTakesTheFilesPlace)
         m_folder.Put("a.txt", "abc abc");
         CFaultyFileSystem fileSystem;
         fileSystem.SetNewFilesCanCarryAccess(way.bPutInPlace);
-        EXPECT_TRUE(
-            CFileRewriter(m_bCancel, fileSystem, kSmallBlock).ReplaceInFile("a.txt", "abc", "X"));
+        EXPECT_TRUE(CFileRewriter(m_bCancel, fileSystem, kSmallBlock)
+                        .ReplaceInFile("a.txt", SystemTextForms("abc", "X")));
         EXPECT_EQ(fileSystem.Log(), way.steps);
         EXPECT_EQ(m_folder.Get("a.txt"), "X X");
     }
@@ -666,9 +673,9 @@ TEST_F(FileRewriter, ACommitThatFailsLeavesAWholeContentAtTheName)
         else
             fileSystem.FailAt(fault.step, fault.nCall, fault.dwError, [] {});
         const bool bNew = fault.left == Left::New || fault.left == Left::NewWithTheOldCopy;
-        EXPECT_EQ(
-            CFileRewriter(m_bCancel, fileSystem, kSmallBlock).ReplaceInFile("a.txt", "abc", "X"),
-            bNew)
+        EXPECT_EQ(CFileRewriter(m_bCancel, fileSystem, kSmallBlock)
+                      .ReplaceInFile("a.txt", SystemTextForms("abc", "X")),
+                  bNew)
             << fault.pszWhat;
         EXPECT_EQ(fileSystem.PausedMilliseconds(), fault.dwPaused) << fault.pszWhat;
         const std::string strAtTheName = m_folder.Get("a.txt");
@@ -713,9 +720,9 @@ TEST_F(FileRewriter, AnEncryptedFileIsRewrittenOnlyThroughEncryptedFiles)
         fileSystem.SetNewFilesCanCarryAccess(true);
         fileSystem.SetTemporaryFolder(temporaryFolder.Root());
         fileSystem.SetEncrypted("a.txt", bVolumeEncrypts);
-        EXPECT_EQ(
-            CFileRewriter(m_bCancel, fileSystem, kSmallBlock).ReplaceInFile("a.txt", "abc", "X"),
-            bVolumeEncrypts);
+        EXPECT_EQ(CFileRewriter(m_bCancel, fileSystem, kSmallBlock)
+                      .ReplaceInFile("a.txt", SystemTextForms("abc", "X")),
+                  bVolumeEncrypts);
         EXPECT_EQ(m_folder.Get("a.txt"), bVolumeEncrypts ? "X X" : "abc abc");
         const Files expected =
             bVolumeEncrypts ? Files{"Create (encrypted) temp.txt",
@@ -746,7 +753,8 @@ TEST_F(FileRewriter, FilesAtTheLongestPathAreRewritten)
         const std::string strPath = m_folder.Root() + strRelative;
         ASSERT_EQ(strPath.size(), nLength);
         m_folder.Put(strRelative, "abc abc");
-        EXPECT_TRUE(rewriter.ReplaceInFile(strPath.c_str(), "abc", "X")) << nLength;
+        EXPECT_TRUE(rewriter.ReplaceInFile(strPath.c_str(), SystemTextForms("abc", "X")))
+            << nLength;
         EXPECT_EQ(m_folder.Get(strRelative), "X X") << nLength;
         EXPECT_EQ(m_folder.Files(), Files{strRelative}) << nLength;
         ASSERT_TRUE(DeleteFileA(strPath.c_str()));
@@ -811,7 +819,8 @@ TEST_F(FileRewriter, NamesOutsideTheCodePageOnTheWayToAFile)
         CFaultyFileSystem fileSystem;
         fileSystem.SetNewFilesCanCarryAccess(true);
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-        EXPECT_TRUE(rewriter.ReplaceInFile(strListed.c_str(), "ab", "X")) << strListed;
+        EXPECT_TRUE(rewriter.ReplaceInFile(strListed.c_str(), SystemTextForms("ab", "X")))
+            << strListed;
         EXPECT_EQ(m_folder.Get(strListed.substr(m_folder.Root().size())), "xX") << strListed;
         EXPECT_EQ(fileSystem.Calls(Step::MoveOver), c.nReplaces) << strListed;
     }

@@ -12,6 +12,7 @@
 // rewritten with another's content shows it.
 #include "files/FileInfoArray.h"
 #include "replace/FileRewriter.h"
+#include "replace/SystemTextForms.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/UnixTree.h"
 
@@ -89,12 +90,13 @@ TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
                         CFileInfoArray::ORDER_PATH_ASC, FALSE, nullptr, nullptr);
     const std::atomic<bool> bCancel{false};
     CFileRewriter rewriter(bCancel);
+    const TextForms forms = SystemTextForms("ab", "aab");
     int nRewritten = 0;
     Names paths;
     for (INT_PTR i = 0; i < files.GetSize(); ++i)
     {
         paths.push_back(static_cast<const char*>(files[i].m_strFullPath));
-        nRewritten += rewriter.ReplaceInFile(paths.back().c_str(), "ab", "aab");
+        nRewritten += rewriter.ReplaceInFile(paths.back().c_str(), forms);
     }
 
     // The linked folder is listed as well as the real one (its link to itself is not walked
@@ -141,7 +143,9 @@ TEST(LinkedTree, EveryFileKeepsItsUnixMode)
     EXPECT_EQ(names, (Names{"m600.txt", "m640.txt", "m700.txt", "m755.txt"}));
     for (const std::string& strName : names)
     {
-        EXPECT_TRUE(rewriter.ReplaceInFile((strModes + strName).c_str(), "ab", "aab")) << strName;
+        EXPECT_TRUE(
+            rewriter.ReplaceInFile((strModes + strName).c_str(), SystemTextForms("ab", "aab")))
+            << strName;
         EXPECT_EQ(ContentOf(strModes + strName), "xaab") << strName;
     }
     EXPECT_EQ(FilesIn(strModes).size(), names.size());

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "files/FileInfoArray.h"
+#include "platform/CString.h"
+
+#include <atomic>
+#include <vector>
+
+// One search as its worker runs it: the inputs captured from the dialog before the worker
+// starts, the flag that stops it and the array it fills.
+struct SearchJob
+{
+    // Ends in a backslash, or is empty for the current directory.
+    CString strDirectory;
+    // As typed: masks separated by ';'.
+    CString strMasks;
+    bool bIncludeSubdirs;
+    // A non-zero value stops the walk.
+    const std::atomic<int>* pnCancel;
+    // Receives the found files; the dialog hands it over empty.
+    CFileInfoArray* pArrFiles;
+};
+
+// Walks the job's folder once for all its masks into its array, in ascending path order with
+// each path once.
+void RunSearch(const SearchJob& job);
+
+// The masks of a typed text: its pieces between the ';', each without the blanks around it,
+// the empty ones left out.
+std::vector<CString> SplitMasks(const CString& strMasks);
