@@ -40,6 +40,19 @@ public:
         }
     }
 
+    // Opens pszPath with the file system's open call, waiting for a hold of a moment.
+    HANDLE Open(const char* pszPath, HANDLE (CFileSystem::*pfnOpen)(const char*)) const
+    {
+        HANDLE hFile = INVALID_HANDLE_VALUE;
+        Retry(
+            [&] {
+                hFile = (m_fileSystem.*pfnOpen)(pszPath);
+                return hFile != INVALID_HANDLE_VALUE;
+            },
+            Holds::OnAnyFile);
+        return hFile;
+    }
+
 private:
     static bool IsHold(DWORD dwError, Holds holds);
     // False when no wait is left or a cancel ends it.

@@ -1,0 +1,118 @@
+#include "replace/FileCommit.h"
+
+#include "files/EntryName.h"
+#include "replace/NumberedFileName.h"
+#include "replace/ScopedFileHandle.h"
+#include "replace/SystemTextForms.h"
+#include "replace/TemporaryFile.h"
+
+namespace
+{
+// The attributes that a file put in place gets back; read-only files are never rewritten.
+constexpr DWORD kRestoredAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
+                                      FILE_ATTRIBUTE_TEMPORARY;
+
+// The files made beside strTarget while it is rewritten, holding its new or its old content.
+CTemporaryFile::NameSeries SideFiles(std::string strTarget, const char* pszTag)
+{
+    return [strTarget = std::move(strTarget), pszTag](unsigned nNumber) {
+        return SideFileName(strTarget, pszTag, nNumber, kLongestAnsiPath, SystemLeadBytes());
+    };
+}
+} // namespace
+
+// Another program may write to the file while it is scanned and its new content copied: a
+// log that grows, an editor's save. Putting the content of the scan in place would lose what
+// was written since, so such a file is left as it now is; the new content goes only into a
+// file that still bears the stamp its scan began with. Asked just before the new content
+// takes the file's place, this leaves the rename, or the write into the file that the pass
+// holds open, as the only window.
+bool CFileCommit::Commit(const char* pszWorking, const char* pszPath, const RewriteTarget& target,
+                         CFileIdentity& rewritten)
+{
+    if (target.way == CommitWay::PutInPlace)
+    {
+        const Placing placing = PutInPlace(pszWorking, target);
+        if (placing == Placing::LeftAsItWas)
+            return false;
+        if (placing == Placing::Placed)
+        {
+            if (!IdentityAt(target.strPlace.c_str(), rewritten))
+                rewritten = target.identity;
+            return true;
+        }
+    }
+    rewritten = target.identity;
+    return WriteInto(pszWorking, pszPath, target);
+}
+
+// The copy goes next to the file, under a name of its own, and only a whole copy on the disk
+// takes the file's place, in one rename onto the file's real name: a kill or a power cut leaves
+// the old content or the new one there. The file is open while the copy is made, and closed
+// again before the rename, which the open would refuse on Windows.
+CFileCommit::Placing CFileCommit::PutInPlace(const char* pszWorking, const RewriteTarget& target)
+{
+    const char* pszPlace = target.strPlace.c_str();
+    CTemporaryFile copy(m_fileSystem, m_backOff);
+    {
+        CScopedFileHandle copied(m_fileSystem,
+                                 copy.Create(SideFiles(target.strPlace, "new"), false));
+        CScopedFileHandle file(m_fileSystem,
+                               m_backOff.Open(pszPlace, &CFileSystem::OpenForReading));
+        if (!copied.IsOpen() || !file.IsOpen())
+            return Placing::LeftAsItWas;
+        if (!m_fileSystem.CarriesWhatTheFileHas(file.Get(), copied.Get()))
+            return Placing::NotCarried;
+        if (!m_fileSystem.WriteCopy(pszWorking, copied.Get()) ||
+            !m_fileSystem.SetAttributesAndCreationTime(
+                copied.Get(), target.dwAttributes & kRestoredAttributes, target.ftCreated) ||
+            !m_fileSystem.Flush(copied.Get()) || !target.stamp.IsOn(m_fileSystem, file.Get()))
+            return Placing::LeftAsItWas;
+    }
+    if (!m_backOff.Retry([&] { return m_fileSystem.MoveOver(copy.Path(), pszPlace); },
+                         CBackOff::Holds::OnOwnFile))
+        return Placing::LeftAsItWas;
+    copy.Keep();
+    return Placing::Placed;
+}
+
+// The new content is written into the file itself, which keeps every name, its identity, its
+// mode and all it has. A whole copy of the old content, on the disk, waits beside it until the
+// file is written and flushed; a write or a flush that fails puts the old content back, and
+// where even that fails, the copy stays, under a name that begins with the file's own. The
+// file is opened for writing first, so that a file that another program keeps from writers is
+// left before anything is made beside it, and the old content goes back through the handle
+// that the new content was let in by.
+bool CFileCommit::WriteInto(const char* pszWorking, const char* pszPath,
+                            const RewriteTarget& target)
+{
+    CScopedFileHandle file(m_fileSystem, m_backOff.Open(pszPath, &CFileSystem::OpenForWriting));
+    if (!file.IsOpen())
+        return false;
+    CTemporaryFile saved(m_fileSystem, m_backOff);
+    if (!saved.CopyFrom(pszPath, SideFiles(pszPath, "old"), target.IsEncrypted()) ||
+        !target.stamp.IsOn(m_fileSystem, file.Get()))
+        return false;
+    const auto CopiedIntoTheFile = [&](const char* pszFrom) {
+        return m_backOff.Retry([&] { return m_fileSystem.CopyInto(pszFrom, file.Get()); },
+                               CBackOff::Holds::OnAnyFile) &&
+               m_fileSystem.Flush(file.Get());
+    };
+    if (CopiedIntoTheFile(pszWorking))
+        return true;
+    if (!CopiedIntoTheFile(saved.Path()))
+        saved.Keep();
+    return false;
+}
+
+// Putting a file in place gives its path a new file: that one is what other paths now reach.
+bool CFileCommit::IdentityAt(const char* pszPath, CFileIdentity& identity)
+{
+    CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!file.IsOpen() || !m_fileSystem.GetInformation(file.Get(), information))
+        return false;
+    identity = CFileIdentity::Of(information);
+    return true;
+}

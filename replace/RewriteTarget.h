@@ -1,0 +1,30 @@
+#pragma once
+
+#include "files/FileIdentity.h"
+#include "replace/FileStamp.h"
+
+#include <string>
+
+// How a file's new content takes its place.
+enum class CommitWay
+{
+    // A flushed copy beside the file itself is renamed onto its real path in one step.
+    PutInPlace,
+    // The file is written into, so that it keeps its names, mode, security and streams.
+    WriteInto,
+};
+
+// What is known of a file before its scan.
+struct RewriteTarget
+{
+    CFileIdentity identity;
+    DWORD dwAttributes;
+    FILETIME ftCreated;
+    CommitWay way;
+    // The full path of the file itself, for a file put in place.
+    std::string strPlace;
+    // As the file was before its scan.
+    CFileStamp stamp;
+
+    bool IsEncrypted() const { return (dwAttributes & FILE_ATTRIBUTE_ENCRYPTED) != 0; }
+};
