@@ -58,10 +58,10 @@ std::optional<CFileIdentity> FolderIdentity(const std::wstring& path)
                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (hFolder == INVALID_HANDLE_VALUE)
         return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION information;
-    const bool bKnown = GetFileInformationByHandle(hFolder, &information) != FALSE;
+    CFileIdentity identity;
+    const bool bKnown = CFileIdentity::Read(hFolder, identity);
     CloseHandle(hFolder);
-    return bKnown ? std::optional(CFileIdentity::Of(information)) : std::nullopt;
+    return bKnown ? std::optional(identity) : std::nullopt;
 }
 
 // The short form of a path, empty when it has none that the code page spells, or when the

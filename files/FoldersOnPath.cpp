@@ -18,16 +18,26 @@ CString NameOf(const CString& strFolder)
     return strPath.Mid(FolderPart(strPath).GetLength());
 }
 
-// The name of the open folder where it really is, whatever link led to it; empty when the
-// system cannot tell.
-CString RealNameOf(HANDLE hFolder)
+// The full path of the open folder where it really is, whatever link led to it; empty when
+// the system cannot tell.
+std::wstring RealPathOf(HANDLE hFolder)
 {
-    wchar_t wszPath[MAX_PATH * 2];
-    const DWORD nLength =
-        GetFinalPathNameByHandleW(hFolder, wszPath, MAX_PATH * 2, VOLUME_NAME_NONE);
-    if (nLength == 0 || nLength >= MAX_PATH * 2)
-        return CString();
-    const std::wstring_view path(wszPath, nLength);
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;)
+    {
+        const DWORD dwLength = GetFinalPathNameByHandleW(
+            hFolder, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_DOS);
+        if (dwLength == 0)
+            return std::wstring();
+        if (dwLength < path.size())
+            return path.substr(0, dwLength);
+        // Wine's count of the length needed leaves out the terminating null.
+        path.resize(dwLength + 1);
+    }
+}
+
+CString LastNameOf(std::wstring_view path)
+{
     const std::string strName = ExactAnsiText(path.substr(path.find_last_of(L'\\') + 1));
     return CString(strName.data(), static_cast<int>(strName.size()));
 }
@@ -36,13 +46,14 @@ CString RealNameOf(HANDLE hFolder)
 bool CFoldersOnPath::Enter(const CString& strFolder, bool bLinked)
 {
     const bool bBelowLink = bLinked || (!m_arrFolders.empty() && m_arrFolders.back().bBelowLink);
-    CFolder folder{strFolder, NameOf(strFolder), CString(), bBelowLink, false, std::nullopt};
+    CFolder folder{strFolder, NameOf(strFolder), CString(), std::wstring(), bBelowLink,
+                   false,     std::nullopt};
     // Below a link, a plain folder leads back in under the name of a folder on the path; any
     // other plain folder costs no call.
     if (bLinked || (bBelowLink && IsNameOnPath(folder.strName)))
     {
         Read(folder);
-        if (folder.identity && IsInside(*folder.identity))
+        if (folder.identity && IsInside(folder))
             return false;
     }
     m_arrFolders.push_back(std::move(folder));
@@ -63,13 +74,17 @@ bool CFoldersOnPath::IsNameOnPath(const CString& strName) const
     return false;
 }
 
-bool CFoldersOnPath::IsInside(const CFileIdentity& identity)
+bool CFoldersOnPath::IsInside(const CFolder& entered)
 {
+    const bool bTrusted = entered.identity->IsTrusted();
+    if (!bTrusted && entered.realPath.empty())
+        return false;
     for (CFolder& folder : m_arrFolders)
     {
         if (!folder.bRead)
             Read(folder);
-        if (folder.identity == identity)
+        if (folder.identity == entered.identity &&
+            (bTrusted || folder.realPath == entered.realPath))
             return true;
     }
     return false;
@@ -88,9 +103,11 @@ void CFoldersOnPath::Read(CFolder& folder)
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (hFolder == INVALID_HANDLE_VALUE)
         return;
-    BY_HANDLE_FILE_INFORMATION information;
-    if (GetFileInformationByHandle(hFolder, &information))
-        folder.identity = CFileIdentity::Of(information);
-    folder.strRealName = RealNameOf(hFolder);
+    CFileIdentity identity;
+    if (CFileIdentity::Read(hFolder, identity))
+        folder.identity = identity;
+    folder.realPath = RealPathOf(hFolder);
+    if (!folder.realPath.empty())
+        folder.strRealName = LastNameOf(folder.realPath);
     CloseHandle(hFolder);
 }

@@ -4,6 +4,7 @@
 #include "platform/CString.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // The folders that a walk is inside, from the one it started in down to the one it lists, and
@@ -15,7 +16,10 @@
 // named like a folder on the path, by the name the walk met it under or its real name (a plain
 // folder there can be the way back in: from a\, a link up to the tree holds "a" again), and,
 // once such a question comes, for the folders above that have not been read yet. A tree
-// without links costs no call, and a tree below a link about one call a link.
+// without links costs no call, and a tree below a link about one call a link. A folder of an
+// untrusted identity (CFileIdentity::IsTrusted) is on the path only where its real path is too:
+// file systems that give no ids, or under Wine several mounted under one drive, would
+// otherwise be taken for a way back in and left out of the walk.
 class CFoldersOnPath
 {
 public:
@@ -28,16 +32,18 @@ private:
     struct CFolder
     {
         CString strPath;
-        // The name the walk met it under, and, once read, the name it has where it really is.
+        // The name the walk met it under, and, once read, the name and the full path it has
+        // where it really is.
         CString strName;
         CString strRealName;
+        std::wstring realPath;
         bool bBelowLink;
         bool bRead;
         std::optional<CFileIdentity> identity;
     };
 
     bool IsNameOnPath(const CString& strName) const;
-    bool IsInside(const CFileIdentity& identity);
+    bool IsInside(const CFolder& folder);
     static void Read(CFolder& folder);
 
     std::vector<CFolder> m_arrFolders;

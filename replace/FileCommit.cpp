@@ -38,7 +38,7 @@ bool CFileCommit::Commit(const char* pszWorking, const char* pszPath, const Rewr
             return false;
         if (placing == Placing::Placed)
         {
-            if (!IdentityAt(target.strPlace.c_str(), rewritten))
+            if (!IdentityAt(target.strRealPath.c_str(), rewritten))
                 rewritten = target.identity;
             return true;
         }
@@ -53,11 +53,11 @@ bool CFileCommit::Commit(const char* pszWorking, const char* pszPath, const Rewr
 // again before the rename, which the open would refuse on Windows.
 CFileCommit::Placing CFileCommit::PutInPlace(const char* pszWorking, const RewriteTarget& target)
 {
-    const char* pszPlace = target.strPlace.c_str();
+    const char* pszPlace = target.strRealPath.c_str();
     CTemporaryFile copy(m_fileSystem, m_backOff);
     {
         CScopedFileHandle copied(m_fileSystem,
-                                 copy.Create(SideFiles(target.strPlace, "new"), false));
+                                 copy.Create(SideFiles(target.strRealPath, "new"), false));
         CScopedFileHandle file(m_fileSystem,
                                m_backOff.Open(pszPlace, &CFileSystem::OpenForReading));
         if (!copied.IsOpen() || !file.IsOpen())
@@ -110,9 +110,5 @@ bool CFileCommit::WriteInto(const char* pszWorking, const char* pszPath,
 bool CFileCommit::IdentityAt(const char* pszPath, CFileIdentity& identity)
 {
     CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!file.IsOpen() || !m_fileSystem.GetInformation(file.Get(), information))
-        return false;
-    identity = CFileIdentity::Of(information);
-    return true;
+    return file.IsOpen() && m_fileSystem.GetIdentity(file.Get(), identity);
 }

@@ -25,7 +25,7 @@ bool CFileRewriter::ReplaceInFile(const char* pszPath, const TextForms& forms)
 {
     RewriteTarget target;
     if (!m_resolver.Resolve(pszPath, target) || (target.dwAttributes & kNotRewritable) != 0 ||
-        m_rewritten.Contains(target.identity))
+        m_rewritten.Contains(target.identity, target.strRealPath))
         return false;
     CWorkingFile working(m_fileSystem, m_backOff, m_strSpareWorkingFolder);
     m_pReplacer->StartFile(forms);
@@ -36,7 +36,7 @@ bool CFileRewriter::ReplaceInFile(const char* pszPath, const TextForms& forms)
     CFileIdentity rewritten = {};
     if (result != ScanResult::Done || !m_commit.Commit(working.Path(), pszPath, target, rewritten))
         return false;
-    m_rewritten.Add(rewritten);
+    m_rewritten.Add(rewritten, target.strRealPath);
     return true;
 }
 

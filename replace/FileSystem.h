@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileIdentity.h"
+
 #include <windows.h>
 
 #include <cstddef>
@@ -24,11 +26,13 @@ public:
     // is killed. Opened shared, so that it can be read meanwhile.
     virtual HANDLE CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted) = 0;
 
-    // What the system knows of an open file: its attributes, its volume and index, the
-    // number of names that lead to it.
+    // What the system knows of an open file: its attributes, times and size, the number of
+    // names that lead to it; not its volume serial and index, which GetIdentity gives.
     virtual bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) = 0;
+    // CFileIdentity::Read: under Wine a round trip to another process for the volume serial.
+    virtual bool GetIdentity(HANDLE hFile, CFileIdentity& identity) = 0;
     // What shows that a file has been written to since: its size and the time of its last
-    // write. Cheaper than GetInformation, which asks for the volume too.
+    // write.
     virtual bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) = 0;
     // The full path of the directory entry that an open file really is, after every link on
     // the way to it, without the "\\?\" prefix: a folder whose name the code page cannot

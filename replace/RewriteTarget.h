@@ -21,8 +21,10 @@ struct RewriteTarget
     DWORD dwAttributes;
     FILETIME ftCreated;
     CommitWay way;
-    // The full path of the file itself, for a file put in place.
-    std::string strPlace;
+    // The full path of the file itself, after every link on the way: where a file put in place
+    // goes, and what tells apart files of untrusted identity; empty where it is not needed or
+    // the system cannot tell.
+    std::string strRealPath;
     // As the file was before its scan.
     CFileStamp stamp;
 

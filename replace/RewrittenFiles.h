@@ -3,15 +3,33 @@
 #include "files/FileIdentity.h"
 
 #include <set>
+#include <string>
+#include <utility>
 
-// The files that a pass has rewritten, by identity, so that a file that several listed paths
-// lead to (hard links, linked folders, a folder linked into itself) gets the replacement once.
+// The files that a pass has rewritten, so that a file that several listed paths lead to (hard
+// links, linked folders, a folder linked into itself, one share by two names) gets the
+// replacement once. A trusted identity names one file whatever path leads to it; an untrusted
+// one (CFileIdentity::IsTrusted) only together with the file's real path, and without a real
+// path nothing ties two paths together, so that no file is ever skipped for want of evidence.
 class CRewrittenFiles
 {
 public:
-    bool Contains(const CFileIdentity& identity) const { return m_identities.count(identity) != 0; }
-    void Add(const CFileIdentity& identity) { m_identities.insert(identity); }
+    bool Contains(const CFileIdentity& identity, const std::string& strRealPath) const
+    {
+        return identity.IsTrusted()
+                   ? m_trusted.count(identity) != 0
+                   : !strRealPath.empty() && m_untrusted.count({identity, strRealPath}) != 0;
+    }
+
+    void Add(const CFileIdentity& identity, const std::string& strRealPath)
+    {
+        if (identity.IsTrusted())
+            m_trusted.insert(identity);
+        else if (!strRealPath.empty())
+            m_untrusted.insert({identity, strRealPath});
+    }
 
 private:
-    std::set<CFileIdentity> m_identities;
+    std::set<CFileIdentity> m_trusted;
+    std::set<std::pair<CFileIdentity, std::string>> m_untrusted;
 };

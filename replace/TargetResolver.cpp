@@ -21,15 +21,19 @@ bool CTargetResolver::Resolve(const char* pszPath, RewriteTarget& target)
 {
     CScopedFileHandle file(m_fileSystem, m_backOff.Open(pszPath, &CFileSystem::OpenForReading));
     BY_HANDLE_FILE_INFORMATION information;
-    if (!file.IsOpen() || !m_fileSystem.GetInformation(file.Get(), information))
+    if (!file.IsOpen() || !m_fileSystem.GetInformation(file.Get(), information) ||
+        !m_fileSystem.GetIdentity(file.Get(), target.identity))
         return false;
-    target.identity = CFileIdentity::Of(information);
     target.dwAttributes = information.dwFileAttributes;
     target.ftCreated = information.ftCreationTime;
     target.stamp = CFileStamp::Of(information);
-    const bool bByName = MayBePutInPlace(information) &&
-                         m_fileSystem.GetFinalPath(file.Get(), target.strPlace) &&
-                         CanBeOpenedByName(target.strPlace) && PlaceLeadsBack(pszPath, target);
+    const bool bMayBePutInPlace = MayBePutInPlace(information);
+    const bool bKnowsRealPath = (bMayBePutInPlace || !target.identity.IsTrusted()) &&
+                                m_fileSystem.GetFinalPath(file.Get(), target.strRealPath);
+    if (!bKnowsRealPath)
+        target.strRealPath.clear();
+    const bool bByName = bMayBePutInPlace && bKnowsRealPath &&
+                         CanBeOpenedByName(target.strRealPath) && PlaceLeadsBack(pszPath, target);
     target.way = bByName ? CommitWay::PutInPlace : CommitWay::WriteInto;
     return true;
 }
@@ -52,10 +56,11 @@ bool CTargetResolver::PlaceLeadsBack(const char* pszPath, const RewriteTarget& t
 {
     char szFullPath[MAX_PATH];
     const DWORD dwLength = GetFullPathNameA(pszPath, MAX_PATH, szFullPath, nullptr);
-    if (dwLength != 0 && dwLength < MAX_PATH && lstrcmpiA(target.strPlace.c_str(), szFullPath) == 0)
+    if (dwLength != 0 && dwLength < MAX_PATH &&
+        lstrcmpiA(target.strRealPath.c_str(), szFullPath) == 0)
         return true;
-    CScopedFileHandle place(m_fileSystem, m_fileSystem.OpenForReading(target.strPlace.c_str()));
-    BY_HANDLE_FILE_INFORMATION information;
-    return place.IsOpen() && m_fileSystem.GetInformation(place.Get(), information) &&
-           CFileIdentity::Of(information) == target.identity;
+    CScopedFileHandle place(m_fileSystem, m_fileSystem.OpenForReading(target.strRealPath.c_str()));
+    CFileIdentity identity;
+    return place.IsOpen() && m_fileSystem.GetIdentity(place.Get(), identity) &&
+           identity.IsTrusted() && identity == target.identity;
 }

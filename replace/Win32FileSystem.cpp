@@ -115,22 +115,49 @@ HANDLE CWin32FileSystem::OpenForWriting(const char* pszPath)
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// With its attributes readable, so that whether the system encrypted it can be asked.
 HANDLE CWin32FileSystem::CreateExclusive(const char* pszPath, bool bEncrypted)
 {
-    return CreateFileA(pszPath, GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
-                       bEncrypted ? FILE_ATTRIBUTE_ENCRYPTED : FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileA(pszPath, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                       CREATE_NEW, bEncrypted ? FILE_ATTRIBUTE_ENCRYPTED : FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
 }
 
 HANDLE CWin32FileSystem::CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted)
 {
     const DWORD dwEncrypted = bEncrypted ? FILE_ATTRIBUTE_ENCRYPTED : 0;
-    return CreateFileA(pszPath, GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+    return CreateFileA(pszPath, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                       CREATE_NEW,
                        FILE_ATTRIBUTE_TEMPORARY | dwEncrypted | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
 }
 
+// From the two classes of facts that the system keeps with the file itself: asking for the
+// volume serial, as GetFileInformationByHandle does, costs Wine a round trip to another
+// process.
 bool CWin32FileSystem::GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information)
 {
-    return GetFileInformationByHandle(hFile, &information) != FALSE;
+    FILE_BASIC_INFO basic;
+    FILE_STANDARD_INFO standard;
+    if (!GetFileInformationByHandleEx(hFile, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandleEx(hFile, FileStandardInfo, &standard, sizeof standard))
+        return false;
+    const auto Time = [](const LARGE_INTEGER& time) {
+        return FILETIME{time.LowPart, static_cast<DWORD>(time.HighPart)};
+    };
+    information = {};
+    information.dwFileAttributes = basic.FileAttributes;
+    information.ftCreationTime = Time(basic.CreationTime);
+    information.ftLastAccessTime = Time(basic.LastAccessTime);
+    information.ftLastWriteTime = Time(basic.LastWriteTime);
+    information.nFileSizeHigh = static_cast<DWORD>(standard.EndOfFile.QuadPart >> 32);
+    information.nFileSizeLow = static_cast<DWORD>(standard.EndOfFile.QuadPart);
+    information.nNumberOfLinks = standard.NumberOfLinks;
+    return true;
+}
+
+bool CWin32FileSystem::GetIdentity(HANDLE hFile, CFileIdentity& identity)
+{
+    return CFileIdentity::Read(hFile, identity);
 }
 
 bool CWin32FileSystem::GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten)

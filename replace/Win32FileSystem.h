@@ -13,6 +13,7 @@ public:
     HANDLE CreateExclusive(const char* pszPath, bool bEncrypted) override;
     HANDLE CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted) override;
     bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
+    bool GetIdentity(HANDLE hFile, CFileIdentity& identity) override;
     bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) override;
     bool GetFinalPath(HANDLE hFile, std::string& strPath) override;
     bool NewFilesCanCarryAccess() override;

@@ -108,6 +108,30 @@ bool CFaultyFileSystem::GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION&
     return true;
 }
 
+bool CFaultyFileSystem::GetIdentity(HANDLE hFile, CFileIdentity& identity)
+{
+    if (!CWin32FileSystem::GetIdentity(hFile, identity))
+        return false;
+    switch (m_identities)
+    {
+    case Identities::Real:
+        break;
+    case Identities::AllZero:
+        identity = {0, {}};
+        break;
+    case Identities::AllOnes:
+        identity.id.fill(0xFF);
+        break;
+    case Identities::SharedUntrusted:
+        identity = {0, {1}};
+        break;
+    case Identities::NewAtEveryOpen:
+        identity = {1, {m_nextId++}};
+        break;
+    }
+    return true;
+}
+
 bool CFaultyFileSystem::GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten)
 {
     return !Fails(Step::SizeAndTime) &&

@@ -83,6 +83,18 @@ public:
         m_bVolumeEncrypts = bVolumeEncrypts;
     }
 
+    // What the system gives for a file's identity: what the real system gives, or ids that
+    // file systems without them give (CFileIdentity::IsTrusted), or a new one at every open.
+    enum class Identities
+    {
+        Real,
+        AllZero,
+        AllOnes,
+        SharedUntrusted,
+        NewAtEveryOpen,
+    };
+    void ForceIdentities(Identities identities) { m_identities = identities; }
+
     int Calls(Step step) const;
     // The steps that create, write, flush, rename or delete, in their order, each with the
     // name of the file it was made on: "Flush a.txt.~old", "Create temp.txt encrypted".
@@ -97,6 +109,7 @@ public:
     HANDLE CreateExclusive(const char* pszPath, bool bEncrypted) override;
     HANDLE CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted) override;
     bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
+    bool GetIdentity(HANDLE hFile, CFileIdentity& identity) override;
     bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) override;
     bool GetFinalPath(HANDLE hFile, std::string& strPath) override;
     bool NewFilesCanCarryAccess() override;
@@ -139,5 +152,7 @@ private:
     std::set<HANDLE> m_encryptedFiles;
     std::vector<std::string> m_log;
     DWORD m_dwPaused = 0;
+    Identities m_identities = Identities::Real;
+    BYTE m_nextId = 1;
     std::string m_strTemporaryFolder;
 };

@@ -409,6 +409,45 @@ TEST_F(FileRewriter, OneFileReachedByThreePathsGetsTheReplacementOnce)
     EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
 }
 
+// Where the system gives no trustworthy identity, files are told apart by their real paths:
+// none is taken for one already rewritten, and one file reached by two paths still gets the
+// replacement once. Identities that change at every open leave each file rewritten once too.
+TEST_F(FileRewriter, FilesWithoutATrustedIdentityAreEachRewrittenOnce)
+{
+    using Identities = CFaultyFileSystem::Identities;
+    const struct
+    {
+        Identities identities;
+        bool bTiedByTheRealPath;
+        const char* pszWhat;
+    } cases[] = {
+        {Identities::AllZero, true, "serial and id 0"},
+        {Identities::AllOnes, true, "id all ones"},
+        {Identities::SharedUntrusted, true, "one untrusted identity for all"},
+        {Identities::NewAtEveryOpen, false, "a new identity at every open"},
+    };
+    for (const auto& c : cases)
+    {
+        const Files names = {"a.txt", "b.txt", "c.txt"};
+        for (const std::string& strName : names)
+            m_folder.Put(strName, "xab");
+        CFaultyFileSystem fileSystem;
+        fileSystem.ForceIdentities(c.identities);
+        CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
+        for (const std::string& strName : names)
+            EXPECT_TRUE(rewriter.ReplaceInFile(strName.c_str(), SystemTextForms("ab", "aab")))
+                << c.pszWhat << ", " << strName;
+        if (c.bTiedByTheRealPath)
+        {
+            EXPECT_FALSE(rewriter.ReplaceInFile(".\\b.txt", SystemTextForms("ab", "aab")))
+                << c.pszWhat;
+        }
+        for (const std::string& strName : names)
+            EXPECT_EQ(m_folder.Get(strName), "xaab") << c.pszWhat << ", " << strName;
+        EXPECT_EQ(m_folder.Files(), names) << c.pszWhat;
+    }
+}
+
 // Two names of one file both read the replacement, made once, and stay names of one file.
 TEST_F(FileRewriter, AFileWithTwoNamesIsWrittenIntoOnce)
 {

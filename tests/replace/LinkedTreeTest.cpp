@@ -130,6 +130,35 @@ TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
     EXPECT_EQ(workingFolder.Files(), Names{});
 }
 
+// Small file systems mounted in the tree (tests/replace/linked-tree.sh) give files and folders
+// identities that they share: every folder is walked, the one beside through the link to it
+// too, and every file is rewritten once.
+TEST(LinkedTree, FilesOfSmallFileSystemsWithSharedIdentitiesAreEachRewrittenOnce)
+{
+    const std::string strMounts = UnixTreeFolder("TARVELO_LINKED_TREE") + "mounts\\";
+    CScratchFolder workingFolder;
+    CCurrentDirectory inWorkingFolder(workingFolder.Root());
+    CFileInfoArray files;
+    files.ScanDirectory(strMounts.c_str(), "*.txt", TRUE, CFileInfoArray::ORDER_PATH_ASC, FALSE,
+                        nullptr, nullptr);
+    const std::atomic<bool> bCancel{false};
+    CFileRewriter rewriter(bCancel);
+    const TextForms forms = SystemTextForms("ab", "aab");
+    Names paths;
+    int nRewritten = 0;
+    for (INT_PTR i = 0; i < files.GetSize(); ++i)
+    {
+        const std::string strPath(files[i].m_strFullPath);
+        nRewritten += rewriter.ReplaceInFile(strPath.c_str(), forms);
+        paths.push_back(strPath.substr(strMounts.size()));
+    }
+    EXPECT_EQ(paths, (Names{"beside\\f.txt", "outer\\f.txt", "outer\\inner\\f.txt",
+                            "outer\\to-beside\\f.txt"}));
+    EXPECT_EQ(nRewritten, 3);
+    for (const char* pszFile : {"beside\\f.txt", "outer\\f.txt", "outer\\inner\\f.txt"})
+        EXPECT_EQ(ContentOf(strMounts + pszFile), "xaab") << pszFile;
+}
+
 // Files of modes 0600, 0640, 0700 and 0755: the Unix side checks that each keeps its mode.
 TEST(LinkedTree, EveryFileKeepsItsUnixMode)
 {

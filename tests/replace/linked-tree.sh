@@ -6,8 +6,14 @@
 #                                   the tree goes
 set -eu
 tree=$2
+unmount_tree() {
+  for mount in "$tree/mounts/outer/inner" "$tree/mounts/outer" "$tree/mounts/beside"; do
+    ! mountpoint -q "$mount" || umount "$mount"
+  done
+}
 case "$1" in
 make)
+  unmount_tree
   rm -rf "$tree"
   mkdir -p "$tree/searched/real" "$tree/searched/папка" "$tree/searched/case" "$tree/searched/fit" \
     "$tree/searched/odd/back" "$tree/outside" "$tree/modes"
@@ -29,6 +35,18 @@ make)
     printf xab >modes/m$mode.txt
     chmod $mode modes/m$mode.txt
   done
+  # Small file systems, one inside another and one beside it, their files made in the same
+  # order, and a link from the first to the one beside it: under Wine each gives serial 0 and
+  # its inode numbers, so that their files and their roots share identities.
+  mkdir -p mounts/outer mounts/beside
+  mount -t tmpfs -o size=1m tarvelo-outer mounts/outer
+  mount -t tmpfs -o size=1m tarvelo-beside mounts/beside
+  printf xab >mounts/outer/f.txt
+  printf xab >mounts/beside/f.txt
+  mkdir mounts/outer/inner mounts/beside/inner
+  mount -t tmpfs -o size=1m tarvelo-inner mounts/outer/inner
+  printf xab >mounts/outer/inner/f.txt
+  ln -s ../beside mounts/outer/to-beside
   ln -f searched/real/hard1.txt searched/real/hard2.txt
   ln -s real searched/linked
   ln -s . searched/real/self
@@ -48,7 +66,7 @@ check)
     expect "mode of m$mode.txt" "$(stat -c %a modes/m$mode.txt)" $mode
   done
   expect "files" "$(find . -type f | LC_ALL=C sort | tr '\n' ' ')" \
-    "./modes/m600.txt ./modes/m640.txt ./modes/m700.txt ./modes/m755.txt ./outside/t.txt ./searched/case/A.txt ./searched/case/a.txt ./searched/fit/maja.txt ./searched/fit/māja.txt ./searched/odd/back/slash.txt ./searched/odd/back\\slash.txt ./searched/odd/com1.txt ./searched/odd/dot.txt ./searched/odd/dot.txt. ./searched/odd/nul.txt ./searched/odd/pipe|.txt ./searched/odd/star*.txt ./searched/real/a.txt ./searched/real/hard1.txt ./searched/real/hard2.txt ./searched/real/privet-привет.txt ./searched/папка/inner.txt "
+    "./modes/m600.txt ./modes/m640.txt ./modes/m700.txt ./modes/m755.txt ./mounts/beside/f.txt ./mounts/outer/f.txt ./mounts/outer/inner/f.txt ./outside/t.txt ./searched/case/A.txt ./searched/case/a.txt ./searched/fit/maja.txt ./searched/fit/māja.txt ./searched/odd/back/slash.txt ./searched/odd/back\\slash.txt ./searched/odd/com1.txt ./searched/odd/dot.txt ./searched/odd/dot.txt. ./searched/odd/nul.txt ./searched/odd/pipe|.txt ./searched/odd/star*.txt ./searched/real/a.txt ./searched/real/hard1.txt ./searched/real/hard2.txt ./searched/real/privet-привет.txt ./searched/папка/inner.txt "
   # No globbing: a name holds '*'.
   set -f
   for file in $(find . -type f); do
@@ -62,6 +80,7 @@ check)
     expect "$file" "$(cat "$file")" $expected
   done
   cd /
+  unmount_tree
   rm -rf "$tree"
   exit $status
   ;;
