@@ -20,17 +20,17 @@ COstrelDlg::~COstrelDlg() = default;
 const MessageMap* COstrelDlg::GetMessageMap() const
 {
     static constexpr MessageMapEntry entries[] = {
-        OnMessage<&COstrelDlg::OnActivate>(WM_ACTIVATE),
-        OnMessage<&COstrelDlg::OnSysCommand>(WM_SYSCOMMAND),
-        OnMessage<&COstrelDlg::OnPaint>(WM_PAINT),
-        OnMessage<&COstrelDlg::OnQueryDragIcon>(WM_QUERYDRAGICON),
+        OnMessage<WM_ACTIVATE, &COstrelDlg::OnActivate>(),
+        OnMessage<WM_SYSCOMMAND, &COstrelDlg::OnSysCommand>(),
+        OnMessage<WM_PAINT, &COstrelDlg::OnPaint>(),
+        OnMessage<WM_QUERYDRAGICON, &COstrelDlg::OnQueryDragIcon>(),
         OnCommand<&COstrelDlg::OnBrowse>(IDC_BROWSE),
         OnCommand<&COstrelDlg::OnReplace>(IDC_REPLACE),
         OnCommand<&COstrelDlg::OnCancelSearch>(IDC_CANCEL_SEARCH),
         OnCommand<&COstrelDlg::OnSearch>(IDC_SEARCH),
         OnCommand<&COstrelDlg::OnCancelReplace>(IDC_CANCEL_REPLACE),
-        OnMessage<&COstrelDlg::OnSearchDone>(WM_SEARCH_DONE),
-        OnMessage<&COstrelDlg::OnReplaceDone>(WM_REPLACE_DONE),
+        OnMessage<WM_SEARCH_DONE, &COstrelDlg::OnSearchDone>(),
+        OnMessage<WM_REPLACE_DONE, &COstrelDlg::OnReplaceDone>(),
     };
     static const MessageMap map = MakeMessageMap(CDialog::GetMessageMap(), entries);
     return &map;
@@ -159,14 +159,14 @@ void COstrelDlg::EnableLowerControls(bool bEnable)
 // Back in the dialog, the dialog manager focuses again the control that had the focus when
 // it was left. A worker that ended meanwhile may have disabled that button, and the focus
 // would then fall to the first tab stop; it goes to the button that took over instead.
-void COstrelDlg::OnActivate(UINT nState, LPARAM)
+void COstrelDlg::OnActivate(UINT nState, BOOL bMinimized, HWND /*hwndOther*/)
 {
-    if (LOWORD(nState) == WA_INACTIVE)
+    if (nState == WA_INACTIVE)
     {
         const HWND hFocus = ::GetFocus();
         m_hwndFocusWhenLeft = ::IsChild(m_hWnd, hFocus) ? hFocus : nullptr;
     }
-    else if (HIWORD(nState) == 0 && m_hwndFocusWhenLeft != nullptr &&
+    else if (!bMinimized && m_hwndFocusWhenLeft != nullptr &&
              !::IsWindowEnabled(m_hwndFocusWhenLeft))
     {
         SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_pButtonTakingOver->m_hWnd), TRUE);

@@ -77,7 +77,7 @@ private:
     static void DeleteWorker(CWinThread*& pThread);
     void FillFileList(int nFiles);
 
-    void OnActivate(UINT nState, LPARAM lParam);
+    void OnActivate(UINT nState, BOOL bMinimized, HWND hwndOther);
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();

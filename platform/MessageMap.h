@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MessageCracker.h"
+
 #include <windows.h>
 
 #include <cstddef>
@@ -33,51 +35,20 @@ template <class TClass, class TResult, class... TArgs>
 struct HandlerTraits<TResult (TClass::*)(TArgs...)>
 {
     using Class = TClass;
-    using Result = TResult;
-    static constexpr std::size_t nArgs = sizeof...(TArgs);
 };
 
-// Handlers take nothing, or the message's two parameters (the first as a UINT command
-// when they return nothing); they return nothing, an LRESULT, or a handle passed back as
-// the message's result.
-template <auto pfnHandler> LRESULT Invoke(CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam)
-{
-    using Traits = HandlerTraits<decltype(pfnHandler)>;
-    auto* pObject = static_cast<typename Traits::Class*>(pTarget);
-    if constexpr (Traits::nArgs == 0)
-    {
-        if constexpr (std::is_void_v<typename Traits::Result>)
-        {
-            (pObject->*pfnHandler)();
-            return 0;
-        }
-        else
-            return reinterpret_cast<LRESULT>((pObject->*pfnHandler)());
-    }
-    else if constexpr (std::is_void_v<typename Traits::Result>)
-    {
-        (pObject->*pfnHandler)(static_cast<UINT>(wParam), lParam);
-        return 0;
-    }
-    else
-        return (pObject->*pfnHandler)(wParam, lParam);
-}
+template <auto pfnHandler> using ClassOf = typename HandlerTraits<decltype(pfnHandler)>::Class;
 
 template <auto pfnHandler> constexpr bool IsCommandHandler()
 {
-    return std::is_same_v<decltype(pfnHandler),
-                          void (HandlerTraits<decltype(pfnHandler)>::Class::*)()>;
+    return std::is_same_v<decltype(pfnHandler), void (ClassOf<pfnHandler>::*)()>;
 }
 
-template <auto pfnHandler> constexpr bool IsMessageHandler()
+// Whether the handler has the signature that the message's cracker names.
+template <UINT nMessage, auto pfnHandler> constexpr bool FitsCracker()
 {
-    using Traits = HandlerTraits<decltype(pfnHandler)>;
-    using Class = typename Traits::Class;
-    using Pointer = decltype(pfnHandler);
-    return std::is_same_v<Pointer, void (Class::*)()> ||
-           std::is_same_v<Pointer, HCURSOR (Class::*)()> ||
-           std::is_same_v<Pointer, void (Class::*)(UINT, LPARAM)> ||
-           std::is_same_v<Pointer, LRESULT (Class::*)(WPARAM, LPARAM)>;
+    using Handler = typename MessageCracker<nMessage>::template Handler<ClassOf<pfnHandler>>;
+    return std::is_same_v<decltype(pfnHandler), Handler>;
 }
 } // namespace MessageMapDetail
 
@@ -86,20 +57,22 @@ template <auto pfnHandler> constexpr MessageMapEntry OnCommand(UINT nID, UINT nC
 {
     static_assert(MessageMapDetail::IsCommandHandler<pfnHandler>(),
                   "a command handler is a member function `void OnX()`");
-    return {WM_COMMAND, nCode, nID, [](CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam) {
-                return MessageMapDetail::Invoke<pfnHandler>(pTarget, wParam, lParam);
+    return {WM_COMMAND, nCode, nID, [](CCmdTarget* pTarget, WPARAM, LPARAM) -> LRESULT {
+                auto* pObject = static_cast<MessageMapDetail::ClassOf<pfnHandler>*>(pTarget);
+                (pObject->*pfnHandler)();
+                return 0;
             }};
 }
 
-// A window message, to `void OnX()`, `HCURSOR OnX()`, `void OnX(UINT, LPARAM)` or
-// `LRESULT OnX(WPARAM, LPARAM)`.
-template <auto pfnHandler> constexpr MessageMapEntry OnMessage(UINT nMessage)
+// A window message, to a handler of the signature that its cracker names (MessageCracker.h),
+// which receives the message's parameters unpacked.
+template <UINT nMessage, auto pfnHandler> constexpr MessageMapEntry OnMessage()
 {
-    static_assert(MessageMapDetail::IsMessageHandler<pfnHandler>(),
-                  "a message handler is `void OnX()`, `HCURSOR OnX()`, "
-                  "`void OnX(UINT, LPARAM)` or `LRESULT OnX(WPARAM, LPARAM)`");
+    static_assert(MessageMapDetail::FitsCracker<nMessage, pfnHandler>(),
+                  "a message handler has the signature that its message's cracker names");
     return {nMessage, 0, 0, [](CCmdTarget* pTarget, WPARAM wParam, LPARAM lParam) {
-                return MessageMapDetail::Invoke<pfnHandler>(pTarget, wParam, lParam);
+                auto& object = *static_cast<MessageMapDetail::ClassOf<pfnHandler>*>(pTarget);
+                return MessageCracker<nMessage>::template Call<pfnHandler>(object, wParam, lParam);
             }};
 }
 
