@@ -42,7 +42,7 @@ bool CFileRewriter::ReplaceInFile(const char* pszPath, const TextForms& forms)
 
 // Text mode first; a file that turns out to hold a NUL or a Ctrl-Z byte is then carried byte
 // for byte, from its start, into a fresh working file, and so is a file that the reading
-// wants read again in another encoding.
+// wants read again in another encoding (CEncodingDecision).
 ScanResult CFileRewriter::WriteWorkingFile(const char* pszPath, CWorkingFile& working,
                                            const RewriteTarget& target)
 {

@@ -49,6 +49,6 @@ private:
     // Ends in a backslash; empty when there is none.
     const std::string m_strSpareWorkingFolder;
     // In the form of the scan chosen for this processor.
-    std::unique_ptr<CStreamReplacing> m_pReplacer;
+    std::unique_ptr<CFileScan> m_pReplacer;
     CRewrittenFiles m_rewritten;
 };

@@ -10,14 +10,14 @@ CReplaceScanner::CReplaceScanner(size_t nBlockSize) : m_nBlockSize(std::max<size
 {
 }
 
-ScanResult CReplaceScanner::Run(CByteSource& source, CByteSink& sink, CFileReading& reading,
+ScanResult CReplaceScanner::Run(CByteSource& source, CByteSink& sink, CEncodingDecision& decision,
                                 const std::atomic<bool>& bCancel)
 {
     // Fewer than find.size() bytes are ever carried, so each read has room for a whole block
     // and for a string to find longer than the block, whichever encoding the file takes.
-    const size_t nLongestFind = reading.LongestFind();
+    const size_t nLongestFind = decision.LongestFind();
     const size_t nCapacity =
-        std::max({m_nBlockSize, nLongestFind, CFileReading::kHeadLength}) + nLongestFind;
+        std::max({m_nBlockSize, nLongestFind, CEncodingDecision::kHeadLength}) + nLongestFind;
     if (m_arrBlock.size() < nCapacity)
         m_arrBlock.resize(nCapacity);
 
@@ -33,27 +33,27 @@ ScanResult CReplaceScanner::Run(CByteSource& source, CByteSink& sink, CFileReadi
         const size_t nLength = nCarried + nGot;
         if (!bStarted)
         {
-            // The reading is chosen on the input's first bytes, a byte order mark at least;
+            // The encoding is chosen on the input's first bytes, a byte order mark at least;
             // they are scanned once it is.
-            if (nGot != 0 && nLength < CFileReading::kHeadLength)
+            if (nGot != 0 && nLength < CEncodingDecision::kHeadLength)
             {
                 nCarried = nLength;
                 continue;
             }
-            if (!reading.Start(std::string_view(m_arrBlock.data(), nLength)))
+            if (!decision.StartPass(std::string_view(m_arrBlock.data(), nLength)))
                 return ScanResult::ReadAgain;
-            Begin(reading.Rule());
+            Begin(decision.Rule());
             bStarted = true;
             if (nGot == 0 && !ReplaceInBlock(sink, nLength, nCarried))
                 return ScanResult::WriteFailed;
         }
-        else if (reading.Watching())
-            reading.See(m_arrBlock.data() + nCarried, nGot);
+        else if (decision.Watching())
+            decision.Watch(m_arrBlock.data() + nCarried, nGot);
         if (nGot == 0)
         {
             if (!sink.Write(m_arrBlock.data(), nCarried))
                 return ScanResult::WriteFailed;
-            return reading.Finish(m_seen) ? ScanResult::Done : ScanResult::ReadAgain;
+            return decision.FinishPass(m_seen) ? ScanResult::Done : ScanResult::ReadAgain;
         }
         if (!ReplaceInBlock(sink, nLength, nCarried))
             return ScanResult::WriteFailed;
@@ -132,7 +132,7 @@ bool CReplaceScanner::EmitDecidedPieces(size_t nLength, Emit emit, size_t& nKeep
     return emit(pBlock + nDone, nKeep - nDone);
 }
 
-// The first occurrence from nFrom on that the file's reading lets begin where it stands.
+// The first occurrence from nFrom on that the file's encoding decision lets begin where it stands.
 size_t CReplaceScanner::NextOccurrence(const char* pBlock, size_t nFrom, size_t nEnd)
 {
     for (size_t nAt = m_searcher.Find(pBlock, nFrom, nEnd); nAt != CCaselessSearcher::npos;

@@ -5,7 +5,7 @@
 #include "replace/ByteSource.h"
 #include "replace/CaselessSearcher.h"
 #include "replace/CodePageCharacters.h"
-#include "replace/FileReading.h"
+#include "replace/EncodingDecision.h"
 #include "replace/ScanForm.h"
 #include "replace/ScanResult.h"
 
@@ -20,8 +20,8 @@ inline namespace TARVELO_LANES_FORM
 // occurrence first, the scan going on behind it, the replacement never scanned again. The
 // input passes through one block of memory that is kept from call to call; an occurrence
 // that straddles two reads is found because the bytes that could begin one are carried over.
-// The file's reading supplies the strings in the file's encoding and where an occurrence may
-// begin (see CFileReading).
+// The file's encoding decision supplies the strings in the file's encoding and where an occurrence
+// may begin (see CEncodingDecision).
 class CReplaceScanner
 {
 public:
@@ -30,8 +30,8 @@ public:
     explicit CReplaceScanner(size_t nBlockSize = kDefaultBlockSize);
 
     // The cancel flag is read before each block, so a cancel ends the scan within one block.
-    // ReadAgain: the reading wants the input again from its start.
-    ScanResult Run(CByteSource& source, CByteSink& sink, CFileReading& reading,
+    // ReadAgain: the decision wants the input again from its start.
+    ScanResult Run(CByteSource& source, CByteSink& sink, CEncodingDecision& decision,
                    const std::atomic<bool>& bCancel);
 
 private:

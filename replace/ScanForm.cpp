@@ -7,11 +7,11 @@
 // Each form of the scan makes its own replacer (StreamReplacer.cpp).
 namespace Sse2Lanes
 {
-std::unique_ptr<CStreamReplacing> MakeStreamReplacer(size_t nBlockSize);
+std::unique_ptr<CFileScan> MakeStreamReplacer(size_t nBlockSize);
 }
 namespace WordLanes
 {
-std::unique_ptr<CStreamReplacing> MakeStreamReplacer(size_t nBlockSize);
+std::unique_ptr<CFileScan> MakeStreamReplacer(size_t nBlockSize);
 }
 
 namespace
@@ -35,7 +35,7 @@ Lanes ForThisProcessor()
     return HasSse2() && !g_bForceWordLanes ? Lanes::Sse2 : Lanes::Words;
 }
 
-std::unique_ptr<CStreamReplacing> NewStreamReplacer(Lanes lanes, size_t nBlockSize)
+std::unique_ptr<CFileScan> NewStreamReplacer(Lanes lanes, size_t nBlockSize)
 {
     return lanes == Lanes::Sse2 ? Sse2Lanes::MakeStreamReplacer(nBlockSize)
                                 : WordLanes::MakeStreamReplacer(nBlockSize);

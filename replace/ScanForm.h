@@ -12,15 +12,15 @@
 // The scan reads its input through a block of this size.
 constexpr size_t kDefaultScanBlockSize = 1024 * 1024;
 
-// One input stream to one output stream with every occurrence replaced (CStreamReplacer), in
-// whichever form of the scan it was made: the scan is built once with SSE2 lanes and once
-// with word lanes (ByteLanes.h). Only types that are the same in both forms cross this
-// interface: the file's reading, which decides pass by pass how the file is taken, lives
-// inside the form.
-class CStreamReplacing
+// The replacement scan of one file's streams as the program sees it: each file begun once, then
+// read pass by pass into its new content. The scan is built once with SSE2 lanes and once with
+// word lanes (ByteLanes.h), and each form's CStreamReplacer stands behind this interface. Only
+// types that are the same in both forms cross it: the file's encoding decision, made pass by
+// pass, lives inside the form.
+class CFileScan
 {
 public:
-    virtual ~CStreamReplacing() = default;
+    virtual ~CFileScan() = default;
 
     // Begins a file whose find and replacement are given in every form a file may hold them;
     // forms must outlive the file's passes.
@@ -43,7 +43,7 @@ enum class Lanes
 // SSE2 when the processor has it, else the words.
 Lanes ForThisProcessor();
 
-std::unique_ptr<CStreamReplacing> NewStreamReplacer(Lanes lanes, size_t nBlockSize);
+std::unique_ptr<CFileScan> NewStreamReplacer(Lanes lanes, size_t nBlockSize);
 
 // Makes ForThisProcessor() answer the words, so that tests can run the fallback on a
 // processor with SSE2. The program never calls it.

@@ -22,7 +22,7 @@ bool LineEndsCanStay(std::string_view find, std::string_view replace)
 }
 } // namespace
 
-std::unique_ptr<CStreamReplacing> MakeStreamReplacer(size_t nBlockSize)
+std::unique_ptr<CFileScan> MakeStreamReplacer(size_t nBlockSize)
 {
     // The heap of a 32-bit program aligns to 8 bytes: no SSE2 value may live in the replacer.
     static_assert(alignof(CStreamReplacer) <= 8,
@@ -36,34 +36,35 @@ CStreamReplacer::CStreamReplacer(size_t nBlockSize) : m_scanner(nBlockSize), m_a
 
 void CStreamReplacer::StartFile(const TextForms& forms)
 {
-    m_reading.emplace(forms);
+    m_decision.emplace(forms);
 }
 
 ScanResult CStreamReplacer::Run(CByteSource& input, CByteSink& output,
                                 const std::atomic<bool>& bCancel)
 {
-    return Run(input, output, *m_reading, bCancel);
+    return Run(input, output, *m_decision, bCancel);
 }
 
-ScanResult CStreamReplacer::Run(CByteSource& input, CByteSink& output, CFileReading& reading,
+ScanResult CStreamReplacer::Run(CByteSource& input, CByteSink& output, CEncodingDecision& decision,
                                 const std::atomic<bool>& bCancel)
 {
     // UTF-8 spells line ends as the code page does, and UTF-16 and UTF-32 are never read in
     // text mode.
-    const bool bKeepLineEnds = LineEndsCanStay(reading.Forms().strFind, reading.Forms().strReplace);
-    const bool bTextMode = reading.TextMode();
+    const bool bKeepLineEnds =
+        LineEndsCanStay(decision.Forms().strFind, decision.Forms().strReplace);
+    const bool bTextMode = decision.TextMode();
     OutputLineEnds lineEnds = OutputLineEnds::AsIs;
     if (bTextMode)
         lineEnds = bKeepLineEnds ? OutputLineEnds::CrLfWhereMissing : OutputLineEnds::CrLf;
     CTextModeReader text(input, !bKeepLineEnds);
     CBufferedWriter writer(output, m_arrOutput, lineEnds);
     ScanResult result = m_scanner.Run(bTextMode ? static_cast<CByteSource&>(text) : input, writer,
-                                      reading, bCancel);
+                                      decision, bCancel);
     if (result == ScanResult::Done && !writer.Flush())
         result = ScanResult::WriteFailed;
     if (text.MetNonTextByte())
     {
-        reading.CarryByteForByte();
+        decision.CarryByteForByte();
         result = ScanResult::ReadAgain;
     }
     return result;

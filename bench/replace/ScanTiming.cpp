@@ -41,14 +41,14 @@ public:
 double SecondsToScan(const ScanCase& scanCase)
 {
     CStreamReplacer replacer;
-    CFileReading reading(scanCase.forms);
+    CEncodingDecision decision(scanCase.forms);
     if (!scanCase.bTextMode)
-        reading.CarryByteForByte();
+        decision.CarryByteForByte();
     const std::atomic<bool> bCancel{false};
     const auto start = std::chrono::steady_clock::now();
     CMemoryInput input(scanCase.strInput);
     CDiscardingOutput output;
-    if (replacer.Run(input, output, reading, bCancel) != ScanResult::Done)
+    if (replacer.Run(input, output, decision, bCancel) != ScanResult::Done)
         std::fprintf(stderr, "%s: the scan failed or wants another pass\n", scanCase.pszName);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     return elapsed.count();

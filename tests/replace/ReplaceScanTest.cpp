@@ -132,8 +132,8 @@ ScanResult ScanCodePageText(CReplaceScanner& scanner, CByteSource& source, CByte
                             const std::atomic<bool>& bCancel)
 {
     const TextForms forms = CodePageOnlyForms(pszFind, pszReplace);
-    CFileReading reading(forms);
-    return scanner.Run(source, sink, reading, bCancel);
+    CEncodingDecision decision(forms);
+    return scanner.Run(source, sink, decision, bCancel);
 }
 
 // A scan that ends early must say so: the caller then keeps the target as it was.

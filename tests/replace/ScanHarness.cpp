@@ -4,13 +4,13 @@
 #include "tests/replace/MemoryStreams.h"
 #include "tests/replace/TestCodePages.h"
 
-ScanOutcome FastPass(std::string_view input, CFileReading& reading, ScanShape shape)
+ScanOutcome FastPass(std::string_view input, CEncodingDecision& decision, ScanShape shape)
 {
     CMemorySource source(input, shape.nMaxChunk);
     CMemorySink sink;
     CStreamReplacer replacer(shape.nBlockSize);
     const std::atomic<bool> bCancel{false};
-    const ScanResult result = replacer.Run(source, sink, reading, bCancel);
+    const ScanResult result = replacer.Run(source, sink, decision, bCancel);
     return {result, sink.Data()};
 }
 
@@ -18,18 +18,18 @@ ScanOutcome FastReplace(std::string_view input, std::string_view find, std::stri
                         ScanShape shape, bool bTextMode)
 {
     const TextForms forms = CodePageOnlyForms(find, replace);
-    CFileReading reading(forms);
+    CEncodingDecision decision(forms);
     if (!bTextMode)
-        reading.CarryByteForByte();
-    return FastPass(input, reading, shape);
+        decision.CarryByteForByte();
+    return FastPass(input, decision, shape);
 }
 
 RewriteOutcome FastRewriteIn(std::string_view raw, const TextForms& forms, ScanShape shape)
 {
-    CFileReading reading(forms);
+    CEncodingDecision decision(forms);
     for (int nPass = 1;; ++nPass)
     {
-        const ScanOutcome outcome = FastPass(raw, reading, shape);
+        const ScanOutcome outcome = FastPass(raw, decision, shape);
         if (outcome.result != ScanResult::ReadAgain)
             return {outcome.strOutput, nPass};
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "replace/FileReading.h"
+#include "replace/EncodingDecision.h"
 #include "replace/ScanResult.h"
 
 #include <cstddef>
@@ -21,8 +21,8 @@ struct ScanOutcome
     std::string strOutput;
 };
 
-// One pass of the block scan over memory, as the reading now stands.
-ScanOutcome FastPass(std::string_view input, CFileReading& reading, ScanShape shape);
+// One pass of the block scan over memory, as the encoding decision now stands.
+ScanOutcome FastPass(std::string_view input, CEncodingDecision& decision, ScanShape shape);
 
 // One pass over code page text, byte for byte or in text mode.
 ScanOutcome FastReplace(std::string_view input, std::string_view find, std::string_view replace,
@@ -34,7 +34,7 @@ struct RewriteOutcome
     int nPasses;
 };
 
-// The whole rewrite as the file rewriter does it: passes until the reading is content.
+// The whole rewrite as the file rewriter does it: passes until the encoding decision is content.
 RewriteOutcome FastRewriteIn(std::string_view raw, const TextForms& forms, ScanShape shape);
 // The same with code page text: text mode, and byte for byte when it is no plain text.
 std::string FastRewrite(std::string_view raw, std::string_view find, std::string_view replace,

@@ -10,7 +10,7 @@
 inline namespace TARVELO_LANES_FORM
 {
 
-// What a pass has replaced, as far as the choice of its reading cares.
+// What a pass has replaced, as far as the file's encoding decision cares.
 struct OccurrencesSeen
 {
     bool bAny = false;
@@ -35,8 +35,8 @@ struct ScanRule
     bool bOnlyCharacterStarts = false;
 };
 
-// Decides, pass by pass, how one file is read: in text mode or byte for byte, and as UTF-32,
-// UTF-16, UTF-8 or code page text.
+// The encoding decision of one file, made pass by pass: whether the file is read in text mode
+// or byte for byte, and as UTF-32, UTF-16, UTF-8 or code page text.
 //
 // A byte order mark settles the encoding at once. Whether a file without one is UTF-8 (valid
 // UTF-8 holding a byte above 0x7F) shows only at its end, so when the answer could change the
@@ -45,12 +45,12 @@ struct ScanRule
 // other reading would have given other bytes, must the file be read again. A pass can also
 // call for another because text mode met a NUL or a Ctrl-Z byte, or met a UTF-16 or UTF-32
 // file; each such call settles something for good, so a file takes at most three passes.
-class CFileReading
+class CEncodingDecision
 {
 public:
     // Holds on to forms, which must outlive it.
-    explicit CFileReading(const TextForms& forms);
-    CFileReading(TextForms&&) = delete;
+    explicit CEncodingDecision(const TextForms& forms);
+    CEncodingDecision(TextForms&&) = delete;
 
     bool TextMode() const { return m_bTextMode; }
     const TextForms& Forms() const { return m_forms; }
@@ -64,19 +64,19 @@ public:
     // Starts a pass on the first bytes of its input: kHeadLength or more, unless the input is
     // shorter. False when the input must be read again from its start instead (UTF-16 or
     // UTF-32 met in text mode).
-    bool Start(std::string_view head);
+    bool StartPass(std::string_view head);
     const ScanRule& Rule() const { return m_rule; }
     // The longest that the find is in any encoding.
     size_t LongestFind() const;
 
-    // The pass watches its input when the end may still change the reading; See takes every
+    // The pass watches its input when the end may still change the decision; Watch takes every
     // byte after the head.
     bool Watching() const { return m_bWatching; }
-    void See(const char* pData, size_t nLength) { m_validator.Feed(pData, nLength); }
+    void Watch(const char* pData, size_t nLength) { m_validator.Feed(pData, nLength); }
 
     // At the end of a whole pass: true when its output stands, false when the input must be
     // read again from its start.
-    bool Finish(const OccurrencesSeen& seen);
+    bool FinishPass(const OccurrencesSeen& seen);
 
 private:
     enum class Encoding

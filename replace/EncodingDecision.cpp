@@ -1,4 +1,4 @@
-#include "replace/FileReading.h"
+#include "replace/EncodingDecision.h"
 
 #include <algorithm>
 #include <utility>
@@ -61,7 +61,7 @@ bool HasCodeUnits(size_t nUnit)
 }
 } // namespace
 
-CFileReading::CFileReading(const TextForms& forms)
+CEncodingDecision::CEncodingDecision(const TextForms& forms)
     : m_forms(forms), m_strUtf16BigEndianFind(SwapByteOrder(m_forms.strUtf16Find, 2)),
       m_strUtf16BigEndianReplace(SwapByteOrder(m_forms.strUtf16Replace, 2)),
       m_strUtf32LittleEndianFind(Utf32FromUtf16(m_forms.strUtf16Find)),
@@ -71,13 +71,13 @@ CFileReading::CFileReading(const TextForms& forms)
 {
 }
 
-size_t CFileReading::LongestFind() const
+size_t CEncodingDecision::LongestFind() const
 {
     return std::max({m_forms.strFind.size(), m_forms.strUtf8Find.size(),
                      m_forms.strUtf16Find.size(), m_strUtf32LittleEndianFind.size()});
 }
 
-bool CFileReading::Start(std::string_view head)
+bool CEncodingDecision::StartPass(std::string_view head)
 {
     m_bWatching = false;
     m_validator.Reset();
@@ -94,7 +94,7 @@ bool CFileReading::Start(std::string_view head)
 
 // Settles the encoding when the head decides it; otherwise guesses UTF-8 for a head that is
 // valid UTF-8 so far, and watches the rest.
-CFileReading::Encoding CFileReading::EncodingFromHead(std::string_view head)
+CEncodingDecision::Encoding CEncodingDecision::EncodingFromHead(std::string_view head)
 {
     // The strings could not be converted: every file is read as code page text.
     if (!m_forms.HasUnicodeForms())
@@ -127,13 +127,13 @@ CFileReading::Encoding CFileReading::EncodingFromHead(std::string_view head)
 
 // Without lead bytes, and with strings that UTF-8 spells as the code page does, both readings
 // of a file without a byte order mark give the same bytes.
-bool CFileReading::UnicodeMayMatter() const
+bool CEncodingDecision::UnicodeMayMatter() const
 {
     return m_forms.leadBytes.Any() || m_forms.strUtf8Find != m_forms.strFind ||
            m_forms.strUtf8Replace != m_forms.strReplace;
 }
 
-ScanRule CFileReading::RuleFor(Encoding encoding) const
+ScanRule CEncodingDecision::RuleFor(Encoding encoding) const
 {
     ScanRule rule;
     const CLeadBytes* pLeadBytes = m_forms.leadBytes.Any() ? &m_forms.leadBytes : nullptr;
@@ -170,7 +170,7 @@ ScanRule CFileReading::RuleFor(Encoding encoding) const
     return rule;
 }
 
-bool CFileReading::Finish(const OccurrencesSeen& seen)
+bool CEncodingDecision::FinishPass(const OccurrencesSeen& seen)
 {
     if (!m_bWatching)
         return true;
@@ -186,7 +186,7 @@ bool CFileReading::Finish(const OccurrencesSeen& seen)
 
 // The pass read the file as UTF-8 and it is not: would code page text have come out
 // otherwise?
-bool CFileReading::CodePageReadingWouldDiffer(const OccurrencesSeen& seen) const
+bool CEncodingDecision::CodePageReadingWouldDiffer(const OccurrencesSeen& seen) const
 {
     // The code page reading rejects such an occurrence, and the scan goes on elsewhere.
     if (seen.bInsideCharacter)
