@@ -239,10 +239,10 @@ void COstrelDlg::OnCancel()
 {
     if (m_pSearchThread != nullptr)
         m_nCancelSearch = 1;
-    DeleteWorker(m_pSearchThread);
+    WaitAndDeleteWorker(m_pSearchThread);
     if (m_pReplaceThread != nullptr)
         m_bCancelReplace = true;
-    DeleteWorker(m_pReplaceThread);
+    WaitAndDeleteWorker(m_pReplaceThread);
     CDialog::OnCancel();
 }
 
@@ -252,7 +252,7 @@ void COstrelDlg::OnCancel()
 // the attempt then.
 bool COstrelDlg::StartWorker(CWinThread*& pThread, AFX_THREADPROC pfnThreadProc)
 {
-    DeleteWorker(pThread);
+    WaitAndDeleteWorker(pThread);
     // Suspended until it can no longer delete itself on its end.
     pThread =
         AfxBeginThread(pfnThreadProc, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED, nullptr);
@@ -271,7 +271,7 @@ bool COstrelDlg::StartWorker(CWinThread*& pThread, AFX_THREADPROC pfnThreadProc)
 
 // Waits without a time-out for a worker's thread to end and deletes its thread object; the
 // object outlives its thread, so an ended worker's handle is already signalled.
-void COstrelDlg::DeleteWorker(CWinThread*& pThread)
+void COstrelDlg::WaitAndDeleteWorker(CWinThread*& pThread)
 {
     if (pThread == nullptr)
         return;
@@ -346,7 +346,7 @@ void COstrelDlg::OnCancelSearch()
 
 LRESULT COstrelDlg::OnSearchDone(WPARAM wParam, LPARAM lParam)
 {
-    if (!TakeCompletion(m_bSearchDonePosted, wParam, lParam))
+    if (!TakeIfPostedByWorker(m_bSearchDonePosted, wParam, lParam))
     {
         DeclineMessage();
         return 0;
@@ -373,7 +373,7 @@ LRESULT COstrelDlg::OnSearchDone(WPARAM wParam, LPARAM lParam)
 
 // A message with a completion's number is one only when the worker of that kind has posted
 // it: any other, such as a DM_SETDEFID from another program, is the dialog manager's.
-bool COstrelDlg::TakeCompletion(std::atomic<bool>& bPosted, WPARAM wParam, LPARAM lParam)
+bool COstrelDlg::TakeIfPostedByWorker(std::atomic<bool>& bPosted, WPARAM wParam, LPARAM lParam)
 {
     return wParam == 0 && lParam == 0 && bPosted.exchange(false);
 }

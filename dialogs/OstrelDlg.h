@@ -70,11 +70,11 @@ private:
     void EnableLowerControls(bool bEnable);
     void SetActivity(Activity activity);
     void EnableButton(CButton& btn, bool bEnable);
-    static bool TakeCompletion(std::atomic<bool>& bPosted, WPARAM wParam, LPARAM lParam);
+    static bool TakeIfPostedByWorker(std::atomic<bool>& bPosted, WPARAM wParam, LPARAM lParam);
     void DiscardFoundFiles();
     void DeleteAllRows();
     bool StartWorker(CWinThread*& pThread, AFX_THREADPROC pfnThreadProc);
-    static void DeleteWorker(CWinThread*& pThread);
+    static void WaitAndDeleteWorker(CWinThread*& pThread);
     void FillFileList(int nFiles);
 
     void OnActivate(UINT nState, BOOL bMinimized, HWND hwndOther);

@@ -84,7 +84,7 @@ void COstrelDlg::OnCancelReplace()
 
 LRESULT COstrelDlg::OnReplaceDone(WPARAM wParam, LPARAM lParam)
 {
-    if (!TakeCompletion(m_bReplaceDonePosted, wParam, lParam))
+    if (!TakeIfPostedByWorker(m_bReplaceDonePosted, wParam, lParam))
     {
         DeclineMessage();
         return 0;

@@ -54,7 +54,7 @@ CFindListing::CFindListing(const CString& strPattern)
     m_hFind = FindFirstFileW(pattern.c_str(), &m_wideEntry);
     m_bHasEntry = m_hFind != INVALID_HANDLE_VALUE;
     if (m_bHasEntry)
-        TakeEntry();
+        ConvertWideEntry();
 }
 
 CFindListing::~CFindListing()
@@ -67,10 +67,10 @@ void CFindListing::MoveNext()
 {
     m_bHasEntry = m_bHasEntry && FindNextFileW(m_hFind, &m_wideEntry);
     if (m_bHasEntry)
-        TakeEntry();
+        ConvertWideEntry();
 }
 
-void CFindListing::TakeEntry()
+void CFindListing::ConvertWideEntry()
 {
     m_entry.dwFileAttributes = m_wideEntry.dwFileAttributes;
     m_entry.ftCreationTime = m_wideEntry.ftCreationTime;

@@ -22,7 +22,7 @@ public:
     void MoveNext();
 
 private:
-    void TakeEntry();
+    void ConvertWideEntry();
 
     HANDLE m_hFind;
     bool m_bHasEntry;

@@ -52,7 +52,7 @@ bool CFoldersOnPath::Enter(const CString& strFolder, bool bLinked)
     // other plain folder costs no call.
     if (bLinked || (bBelowLink && IsNameOnPath(folder.strName)))
     {
-        Read(folder);
+        Identify(folder);
         if (folder.identity && IsInside(folder))
             return false;
     }
@@ -81,8 +81,8 @@ bool CFoldersOnPath::IsInside(const CFolder& entered)
         return false;
     for (CFolder& folder : m_arrFolders)
     {
-        if (!folder.bRead)
-            Read(folder);
+        if (!folder.bIdentified)
+            Identify(folder);
         if (folder.identity == entered.identity &&
             (bTrusted || folder.realPath == entered.realPath))
             return true;
@@ -92,9 +92,9 @@ bool CFoldersOnPath::IsInside(const CFolder& entered)
 
 // A folder that cannot be opened keeps no identity: the walk then goes on as it would without
 // the question, and its listing decides.
-void CFoldersOnPath::Read(CFolder& folder)
+void CFoldersOnPath::Identify(CFolder& folder)
 {
-    folder.bRead = true;
+    folder.bIdentified = true;
     // An empty path is the current directory. Opening a folder needs the backup flag, and no
     // access beyond its attributes, which is granted wherever the folder can be listed.
     const HANDLE hFolder =

@@ -38,13 +38,13 @@ private:
         CString strRealName;
         std::wstring realPath;
         bool bBelowLink;
-        bool bRead;
+        bool bIdentified;
         std::optional<CFileIdentity> identity;
     };
 
     bool IsNameOnPath(const CString& strName) const;
     bool IsInside(const CFolder& folder);
-    static void Read(CFolder& folder);
+    static void Identify(CFolder& folder);
 
     std::vector<CFolder> m_arrFolders;
 };
