@@ -94,9 +94,9 @@ BOOL COstrelDlg::OnInitDialog()
 }
 
 // A label's mnemonic gives the focus to the first control after it in z-order that takes the
-// focus. The template lists the labels after every button, so "&Directory" led to "...", and a
-// letter typed next was taken as a button's mnemonic: typing a path closed the dialog at its
-// "c". Each label goes just before its box; no label is a tab stop, so the tab order stays.
+// focus, so each label stands just before its box: the mnemonic leads into the box, where the
+// letters typed next are text and never a button's mnemonic ("c" would close the dialog). The
+// template lists the labels after every button; no label is a tab stop, so the tab order stays.
 void COstrelDlg::PutLabelsBeforeTheirBoxes()
 {
     // The labels follow "&Close dialog" in the template, in the order of their boxes.

@@ -13,9 +13,9 @@ CString ToCString(const std::string& strText)
 }
 } // namespace
 
-// Blanks around a path, and the double quotes that a copied path carries, named no folder: the
-// search listed nothing. No name holds a quote or ends in a blank; a name that begins with one
-// is taken for a blank pasted with the path.
+// Blanks around a path and the double quotes that a copied path carries belong to no folder's
+// name: no name holds a quote or ends in a blank, and a leading blank is taken for one pasted
+// with the path. They go, so that the path names the folder meant.
 CString TypedPath(const CWnd& box)
 {
     std::wstring path = box.GetWindowTextUtf16();

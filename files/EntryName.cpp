@@ -66,8 +66,8 @@ std::optional<CFileIdentity> FolderIdentity(const std::wstring& path)
 
 // The short form of a path, empty when it has none that the code page spells, or when the
 // short names in it lead elsewhere (see EntryPath). Asked in UTF-16 under the prefix that
-// lifts MAX_PATH, which takes a full path: GetShortPathNameA takes no path beyond MAX_PATH, so
-// a folder typed longer than that could not be walked at all.
+// lifts MAX_PATH, which takes a full path: GetShortPathNameA takes no path beyond MAX_PATH,
+// and a folder typed longer than that is the very one that needs its short path.
 std::string ShortPathOf(const CString& strPath)
 {
     const int nPath = strPath.GetLength();
