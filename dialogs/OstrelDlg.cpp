@@ -5,6 +5,7 @@
 #include "dialogs/IconPlacement.h"
 #include "dialogs/OnePressButton.h"
 #include "dialogs/TypedText.h"
+#include "files/CodePagePath.h"
 #include "files/PathText.h"
 #include "platform/CPaintDC.h"
 #include "resources/resource.h"
@@ -215,7 +216,7 @@ void COstrelDlg::OnBrowse()
 {
     CDirDialog dlgDirectory;
     dlgDirectory.m_strPrompt = "Select a directory where you want to begin the search";
-    dlgDirectory.m_strStartFolder = TypedPath(m_edtDirectory);
+    dlgDirectory.m_strStartFolder = CodePagePath(TypedPath(m_edtDirectory).c_str());
     dlgDirectory.m_strCaption = "Select Directory";
     if (!dlgDirectory.PickFolder(this))
         return;
@@ -287,12 +288,15 @@ void COstrelDlg::OnSearch()
     if (m_activity != Activity::Idle)
         return;
 
-    m_strDirectory = TypedPath(m_edtDirectory);
+    std::wstring directory = TypedPath(m_edtDirectory);
+    if (!directory.empty() && directory.back() != L'\\')
+        directory += L'\\';
+    m_strDirectory = CodePageSpelling(directory);
     m_strMasks = TypedMasks(m_edtMasks);
     m_nIncludeSubdirs = m_chkSubdirs.GetCheck();
-    AppendMissingBackslash(m_strDirectory);
-    m_search = SearchJob{m_strDirectory, m_strMasks, m_nIncludeSubdirs == BST_CHECKED,
-                         &m_nCancelSearch, &m_arrFiles};
+    m_search =
+        SearchJob{directory,        m_strDirectory, m_strMasks, m_nIncludeSubdirs == BST_CHECKED,
+                  &m_nCancelSearch, &m_arrFiles};
     // The shown rows point into the previous records, which live on here until the rows are
     // gone, while the worker fills an empty m_arrFiles.
     CFileInfoArray arrShownFiles;

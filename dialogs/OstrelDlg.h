@@ -43,9 +43,10 @@ public:
     // What the workers take from the dialog: each its job, captured before it starts.
     const SearchJob& CurrentSearch() const;
     CReplacePass& CurrentReplacePass();
-    // Hands the file at strPath to the current replace pass. The pass holds strFind and
-    // strReplace already, in every form a file may hold them, so they go unused here.
-    void ReplaceInFile(CString strPath, CString strFind, CString strReplace);
+    // Hands the listed file to the current replace pass, which rewrites it by the path that
+    // opens it. The pass holds strFind and strReplace already, in every form a file may hold
+    // them, so they go unused here.
+    void ReplaceInFile(const CFileInfo& file, CString strFind, CString strReplace);
     // A worker's last act, with WM_SEARCH_DONE or WM_REPLACE_DONE.
     void PostCompletion(UINT nMessage);
 

@@ -61,7 +61,7 @@ UINT ReplaceThreadProc(LPVOID pParam)
     {
         if (job.bCancel)
             break;
-        pDlg->ReplaceInFile(job.arrFiles[i].m_strFullPath, job.strFind, job.strReplace);
+        pDlg->ReplaceInFile(job.arrFiles[i], job.strFind, job.strReplace);
     }
     pDlg->PostCompletion(WM_REPLACE_DONE);
     return 0;
@@ -72,9 +72,9 @@ CReplacePass& COstrelDlg::CurrentReplacePass()
     return *m_replacePass;
 }
 
-void COstrelDlg::ReplaceInFile(CString strPath, CString /*strFind*/, CString /*strReplace*/)
+void COstrelDlg::ReplaceInFile(const CFileInfo& file, CString /*strFind*/, CString /*strReplace*/)
 {
-    m_replacePass->ReplaceInFile(strPath);
+    m_replacePass->ReplaceInFile(file);
 }
 
 void COstrelDlg::OnCancelReplace()

@@ -1,6 +1,5 @@
 #include "dialogs/TypedText.h"
 
-#include "files/CodePagePath.h"
 #include "platform/AnsiCodePage.h"
 
 #include <string>
@@ -16,7 +15,7 @@ CString ToCString(const std::string& strText)
 // Blanks around a path and the double quotes that a copied path carries belong to no folder's
 // name: no name holds a quote or ends in a blank, and a leading blank is taken for one pasted
 // with the path. They go, so that the path names the folder meant.
-CString TypedPath(const CWnd& box)
+std::wstring TypedPath(const CWnd& box)
 {
     std::wstring path = box.GetWindowTextUtf16();
     for (const wchar_t* pszAround : {L" \t", L"\""})
@@ -26,12 +25,17 @@ CString TypedPath(const CWnd& box)
                    ? std::wstring()
                    : path.substr(nFirst, path.find_last_not_of(pszAround) - nFirst + 1);
     }
-    return CodePagePath(path.c_str());
+    return path;
+}
+
+CString CodePageSpelling(const std::wstring& text)
+{
+    return ToCString(ExactAnsiText(text));
 }
 
 CString TypedMasks(const CWnd& box)
 {
-    return ToCString(ExactAnsiText(box.GetWindowTextUtf16()));
+    return CodePageSpelling(box.GetWindowTextUtf16());
 }
 
 bool TypedCodePageText(const CWnd& box, CString& rText)

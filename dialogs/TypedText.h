@@ -3,13 +3,19 @@
 #include "platform/CString.h"
 #include "platform/CWnd.h"
 
+#include <string>
+
 // What a box of the main dialog holds, in the code page that the program works in. The boxes
 // are read in UTF-16: an ANSI read gives a character outside the code page its best fit, so
 // that a pasted "māja" would search the folder "maja" and a pasted "ė" would find every "e".
 
-// A path, without blanks or double quotes around it: a name that the code page cannot spell
-// goes by its short name, as the walk and the folder browser name it.
-CString TypedPath(const CWnd& box);
+// A path in UTF-16, without blanks or double quotes around it: the search walks it as typed,
+// whatever the code page can spell.
+std::wstring TypedPath(const CWnd& box);
+
+// Text as the code page spells it, with '?' for each character that it lacks: what the user
+// reads of a typed path.
+CString CodePageSpelling(const std::wstring& text);
 
 // Masks: a character outside the code page reads '?', a wildcard that still matches it.
 CString TypedMasks(const CWnd& box);

@@ -1,6 +1,6 @@
 #include "files/DirectoryWalk.h"
 
-#include "files/FindListing.h"
+#include "files/FilePath.h"
 #include "files/PathText.h"
 
 #include <cstring>
@@ -40,24 +40,27 @@ CDirectoryWalk::CDirectoryWalk(const Options& options,
             .push_back(nMask);
 }
 
-int CDirectoryWalk::Walk(const CString& strFolder)
+int CDirectoryWalk::Walk(const std::wstring& folder, const CString& strFolder)
 {
-    return Descend(strFolder, false);
+    const std::wstring path = FilePath::Openable(folder);
+    if (path.empty())
+        return 0;
+    return Descend({path, strFolder, strFolder.Find("?") < 0}, false);
 }
 
-int CDirectoryWalk::Descend(const CString& strFolder, bool bLinked)
+int CDirectoryWalk::Descend(const Folder& folder, bool bLinked)
 {
-    if (!m_foldersOnPath.Enter(strFolder, bLinked))
+    if (!m_foldersOnPath.Enter(folder.path, bLinked))
         return 0;
-    const int nCount = WalkInside(strFolder);
+    const int nCount = WalkInside(folder);
     m_foldersOnPath.Leave();
     return nCount;
 }
 
-int CDirectoryWalk::WalkInside(const CString& strFolder)
+int CDirectoryWalk::WalkInside(const Folder& folder)
 {
     std::vector<CFileInfo> arrOwnFiles;
-    int nCount = FolderPass(strFolder, arrOwnFiles);
+    int nCount = FolderPass(folder, arrOwnFiles);
     if (IsCancelled())
         return nCount;
     nCount += CollectOwnFiles(arrOwnFiles);
@@ -65,31 +68,35 @@ int CDirectoryWalk::WalkInside(const CString& strFolder)
     {
         if (IsCancelled())
             break;
-        nCount += PatternPass(strFolder, nMask);
+        nCount += PatternPass(folder, nMask);
     }
     return nCount;
 }
 
 // The "*" listing: subfolders are walked as they come, while the folder's own files wait
 // until the walks below have collected theirs.
-int CDirectoryWalk::FolderPass(const CString& strFolder, std::vector<CFileInfo>& arrOwnFiles)
+int CDirectoryWalk::FolderPass(const Folder& folder, std::vector<CFileInfo>& arrOwnFiles)
 {
     int nCount = 0;
-    for (CFindListing listing(strFolder + "*"); listing.HasEntry(); listing.MoveNext())
+    for (CFindListing listing(folder.path + L'*'); listing.HasEntry(); listing.MoveNext())
     {
         const WIN32_FIND_DATAA& entry = listing.Entry();
         if (!IsDirectory(entry))
         {
             if (!m_arrMatchAll.empty())
-                arrOwnFiles.push_back(Record(entry, strFolder));
+                arrOwnFiles.push_back(Record(listing, folder));
         }
         else if (!IsDotName(entry))
         {
-            const CFileInfo folder = Record(entry, strFolder);
+            const CFileInfo subfolder = Record(listing, folder);
             if (m_options.bAddFolders)
-                nCount += CollectForEveryMask(folder);
+                nCount += CollectForEveryMask(subfolder);
             if (m_options.bDescend)
-                nCount += Descend(folder.m_strFullPath + '\\', IsLinked(entry));
+                nCount +=
+                    Descend({FilePath::Join(folder.path, listing.WideEntry().cFileName) + L'\\',
+                             subfolder.m_strFullPath + '\\',
+                             folder.bOpensBySpelling && listing.OpensBySpelling()},
+                            IsLinked(entry));
         }
         if (IsCancelled())
             break;
@@ -115,19 +122,23 @@ int CDirectoryWalk::CollectOwnFiles(std::vector<CFileInfo>& arrOwnFiles)
     return nCount;
 }
 
-int CDirectoryWalk::PatternPass(const CString& strFolder, size_t nMask)
+int CDirectoryWalk::PatternPass(const Folder& folder, size_t nMask)
 {
     const CString& strMask = m_options.arrMasks[nMask];
     // A mask that names a folder ("sub\*.txt") lists that folder: its entries are joined to
     // it, so that every record names the file that was listed.
-    const CString strListedFolder = strFolder + FolderPart(strMask);
+    const CString strMaskFolder = FolderPart(strMask);
+    const Folder listed{FilePath::Descended(folder.path, FilePath::Widened(strMaskFolder)),
+                        folder.strSpelled + strMaskFolder, folder.bOpensBySpelling};
+    const std::wstring pattern =
+        listed.path + FilePath::Widened(strMask.Mid(strMaskFolder.GetLength()));
     int nCount = 0;
-    for (CFindListing listing(strFolder + strMask); listing.HasEntry(); listing.MoveNext())
+    for (CFindListing listing(pattern); listing.HasEntry(); listing.MoveNext())
     {
         const WIN32_FIND_DATAA& entry = listing.Entry();
         if (!IsDirectory(entry))
         {
-            Collect(Record(entry, strListedFolder), nMask);
+            Collect(Record(listing, listed), nMask);
             ++nCount;
         }
         if (IsCancelled())
@@ -136,12 +147,15 @@ int CDirectoryWalk::PatternPass(const CString& strFolder, size_t nMask)
     return nCount;
 }
 
-// The one place where an entry's name is joined to its folder: records and the walk's
-// descent take their paths from here.
-CFileInfo CDirectoryWalk::Record(const WIN32_FIND_DATAA& entry, const CString& strFolder)
+// The one place where an entry's spelling is joined to its folder's: records and the walk's
+// descent take their spelt paths from here. A spelling that does not open the entry leaves
+// the record with the path that does.
+CFileInfo CDirectoryWalk::Record(const CFindListing& listing, const Folder& folder)
 {
     CFileInfo rec;
-    rec.FillFromFindData(entry, strFolder, 0);
+    rec.FillFromFindData(listing.Entry(), folder.strSpelled, 0);
+    if (!folder.bOpensBySpelling || !listing.OpensBySpelling())
+        rec.m_wstrOpenPath = FilePath::Join(folder.path, listing.WideEntry().cFileName);
     return rec;
 }
 

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "files/FileInfo.h"
+#include "files/FindListing.h"
 #include "files/FoldersOnPath.h"
 #include "platform/CString.h"
 
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 // Walks a folder tree once for several masks, depth first, subfolders before the folder's
 // own files, and collects for each mask a record for every entry that belongs in its list,
 // in the order a walk for that mask alone would meet them.
+//
+// Folders are listed in UTF-16 by paths that always open them (FilePath); each record is spelt
+// as the user reads it and keeps the path it was reached by where its spelling does not open it.
 //
 // Each folder is listed with "*" for its subfolders. The masks that match every name, "*"
 // and "*.*", take their files from that same listing; every other mask is given to the
@@ -34,17 +39,28 @@ public:
     // arrArrivals receives one list for each of the options' masks, in the same order.
     CDirectoryWalk(const Options& options, std::vector<std::vector<CFileInfo>>& arrArrivals);
 
-    // strFolder ends in a backslash or is empty for the current directory. Returns the
+    // folder is the UTF-16 path of the folder, strFolder its spelling as the records begin
+    // with it; both end in a backslash, or are empty for the current directory. Returns the
     // number of records collected for it and the folders below it, over all the masks.
-    int Walk(const CString& strFolder);
+    int Walk(const std::wstring& folder, const CString& strFolder);
 
 private:
-    int Descend(const CString& strFolder, bool bLinked);
-    int WalkInside(const CString& strFolder);
-    int FolderPass(const CString& strFolder, std::vector<CFileInfo>& arrOwnFiles);
+    // A folder as the walk holds it.
+    struct Folder
+    {
+        // Openable, ending in a backslash.
+        std::wstring path;
+        // Ending in a backslash, or empty for the current directory.
+        CString strSpelled;
+        bool bOpensBySpelling;
+    };
+
+    int Descend(const Folder& folder, bool bLinked);
+    int WalkInside(const Folder& folder);
+    int FolderPass(const Folder& folder, std::vector<CFileInfo>& arrOwnFiles);
     int CollectOwnFiles(std::vector<CFileInfo>& arrOwnFiles);
-    int PatternPass(const CString& strFolder, size_t nMask);
-    static CFileInfo Record(const WIN32_FIND_DATAA& entry, const CString& strFolder);
+    int PatternPass(const Folder& folder, size_t nMask);
+    static CFileInfo Record(const CFindListing& listing, const Folder& folder);
     int CollectForEveryMask(const CFileInfo& rec);
     void Collect(CFileInfo rec, size_t nMask);
     bool IsCancelled() const noexcept;

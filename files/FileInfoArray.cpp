@@ -1,7 +1,7 @@
 #include "files/FileInfoArray.h"
 
 #include "files/DirectoryWalk.h"
-#include "files/EntryName.h"
+#include "files/FilePath.h"
 #include "files/OrderedInsertion.h"
 
 #include <utility>
@@ -64,6 +64,15 @@ int CFileInfoArray::ScanDirectoryForMasks(CString strFolder, const std::vector<C
                                           BOOL bDescend, int nOrder, BOOL bAddFolders,
                                           const std::atomic<int>* pnCancel, volatile LONG* plTally)
 {
+    return ScanDirectoryForMasks(FilePath::Widened(strFolder), strFolder, arrMasks, bDescend,
+                                 nOrder, bAddFolders, pnCancel, plTally);
+}
+
+int CFileInfoArray::ScanDirectoryForMasks(const std::wstring& folder, const CString& strFolder,
+                                          const std::vector<CString>& arrMasks, BOOL bDescend,
+                                          int nOrder, BOOL bAddFolders,
+                                          const std::atomic<int>* pnCancel, volatile LONG* plTally)
+{
     if (arrMasks.empty())
         return 0;
     // The walk collects its records first and each mask's are put in order once at the end:
@@ -71,7 +80,7 @@ int CFileInfoArray::ScanDirectoryForMasks(CString strFolder, const std::vector<C
     std::vector<std::vector<CFileInfo>> arrArrivals;
     const CDirectoryWalk::Options options{arrMasks, bDescend != FALSE, bAddFolders != FALSE,
                                           pnCancel, plTally};
-    const int nCount = CDirectoryWalk(options, arrArrivals).Walk(WalkedFolder(strFolder));
+    const int nCount = CDirectoryWalk(options, arrArrivals).Walk(folder, strFolder);
     for (std::vector<CFileInfo>& arrMaskArrivals : arrArrivals)
         InsertArrivals(arrMaskArrivals, nOrder);
     return nCount;

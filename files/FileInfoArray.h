@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 // The found files, kept in a chosen order and filled by walking a folder tree.
@@ -44,6 +45,12 @@ public:
     int ScanDirectoryForMasks(CString strFolder, const std::vector<CString>& arrMasks,
                               BOOL bDescend, int nOrder, BOOL bAddFolders,
                               const std::atomic<int>* pnCancel, volatile LONG* plTally);
+    // The same, for a folder given in UTF-16 (as typed, which the code page may not spell),
+    // strFolder being its spelling, which the records begin with.
+    int ScanDirectoryForMasks(const std::wstring& folder, const CString& strFolder,
+                              const std::vector<CString>& arrMasks, BOOL bDescend, int nOrder,
+                              BOOL bAddFolders, const std::atomic<int>* pnCancel,
+                              volatile LONG* plTally);
 
 private:
     void InsertArrivals(std::vector<CFileInfo>& arrArrivals, int nOrder);

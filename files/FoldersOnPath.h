@@ -1,7 +1,6 @@
 #pragma once
 
 #include "files/FileIdentity.h"
-#include "platform/CString.h"
 
 #include <optional>
 #include <string>
@@ -23,26 +22,25 @@
 class CFoldersOnPath
 {
 public:
-    // Enters strFolder unless it is a folder the walk is already inside; bLinked tells that
-    // the listing showed it as a link (a reparse point).
-    bool Enter(const CString& strFolder, bool bLinked);
+    // Enters the folder at path (openable, ending in a backslash) unless it is a folder the
+    // walk is already inside; bLinked tells that the listing showed it as a link.
+    bool Enter(const std::wstring& path, bool bLinked);
     void Leave();
 
 private:
     struct CFolder
     {
-        CString strPath;
-        // The name the walk met it under, and, once read, the name and the full path it has
-        // where it really is.
-        CString strName;
-        CString strRealName;
+        std::wstring path;
+        // The name the walk met it under, and, once read, the full path it has where it really
+        // is.
+        std::wstring name;
         std::wstring realPath;
         bool bBelowLink;
         bool bIdentified;
         std::optional<CFileIdentity> identity;
     };
 
-    bool IsNameOnPath(const CString& strName) const;
+    bool IsNameOnPath(const std::wstring& name) const;
     bool IsInside(const CFolder& folder);
     static void Identify(CFolder& folder);
 

@@ -4,9 +4,10 @@
 
 void RunSearch(const SearchJob& job)
 {
-    job.pArrFiles->ScanDirectoryForMasks(
-        job.strDirectory, SplitMasks(job.strMasks), job.bIncludeSubdirs ? TRUE : FALSE,
-        CFileInfoArray::ORDER_PATH_ASC, FALSE, job.pnCancel, nullptr);
+    job.pArrFiles->ScanDirectoryForMasks(job.directory, job.strDirectory, SplitMasks(job.strMasks),
+                                         job.bIncludeSubdirs ? TRUE : FALSE,
+                                         CFileInfoArray::ORDER_PATH_ASC, FALSE, job.pnCancel,
+                                         nullptr);
     MergeEqualPaths(*job.pArrFiles);
 }
 

@@ -4,13 +4,16 @@
 #include "platform/CString.h"
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 // One search as its worker runs it: the inputs captured from the dialog before the worker
 // starts, the flag that stops it and the array it fills.
 struct SearchJob
 {
-    // Ends in a backslash, or is empty for the current directory.
+    // As typed, in UTF-16; ends in a backslash, or is empty for the current directory.
+    std::wstring directory;
+    // Its spelling in the code page, which the found paths begin with.
     CString strDirectory;
     // As typed: masks separated by ';'.
     CString strMasks;

@@ -41,7 +41,7 @@ public:
     }
 
     // Opens pszPath with the file system's open call, waiting for a hold of a moment.
-    HANDLE Open(const char* pszPath, HANDLE (CFileSystem::*pfnOpen)(const char*)) const
+    HANDLE Open(const wchar_t* pszPath, HANDLE (CFileSystem::*pfnOpen)(const wchar_t*)) const
     {
         HANDLE hFile = INVALID_HANDLE_VALUE;
         Retry(

@@ -1,9 +1,7 @@
 #include "replace/FileCommit.h"
 
-#include "files/EntryName.h"
 #include "replace/NumberedFileName.h"
 #include "replace/ScopedFileHandle.h"
-#include "replace/SystemTextForms.h"
 #include "replace/TemporaryFile.h"
 
 namespace
@@ -13,11 +11,11 @@ constexpr DWORD kRestoredAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYS
                                       FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
                                       FILE_ATTRIBUTE_TEMPORARY;
 
-// The files made beside strTarget while it is rewritten, holding its new or its old content.
-CTemporaryFile::NameSeries SideFiles(std::string strTarget, const char* pszTag)
+// The files made beside target while it is rewritten, holding its new or its old content.
+CTemporaryFile::NameSeries SideFiles(std::wstring target, const wchar_t* pszTag)
 {
-    return [strTarget = std::move(strTarget), pszTag](unsigned nNumber) {
-        return SideFileName(strTarget, pszTag, nNumber, kLongestAnsiPath, SystemLeadBytes());
+    return [target = std::move(target), pszTag](unsigned nNumber) {
+        return SideFileName(target, pszTag, nNumber);
     };
 }
 } // namespace
@@ -28,8 +26,8 @@ CTemporaryFile::NameSeries SideFiles(std::string strTarget, const char* pszTag)
 // file that still bears the stamp its scan began with. Asked just before the new content
 // takes the file's place, this leaves the rename, or the write into the file that the pass
 // holds open, as the only window.
-bool CFileCommit::Commit(const char* pszWorking, const char* pszPath, const RewriteTarget& target,
-                         CFileIdentity& rewritten)
+bool CFileCommit::Commit(const wchar_t* pszWorking, const wchar_t* pszPath,
+                         const RewriteTarget& target, CFileIdentity& rewritten)
 {
     if (target.way == CommitWay::PutInPlace)
     {
@@ -38,7 +36,7 @@ bool CFileCommit::Commit(const char* pszWorking, const char* pszPath, const Rewr
             return false;
         if (placing == Placing::Placed)
         {
-            if (!IdentityAt(target.strRealPath.c_str(), rewritten))
+            if (!IdentityAt(target.realPath.c_str(), rewritten))
                 rewritten = target.identity;
             return true;
         }
@@ -51,13 +49,13 @@ bool CFileCommit::Commit(const char* pszWorking, const char* pszPath, const Rewr
 // takes the file's place, in one rename onto the file's real name: a kill or a power cut leaves
 // the old content or the new one there. The file is open while the copy is made, and closed
 // again before the rename, which the open would refuse on Windows.
-CFileCommit::Placing CFileCommit::PutInPlace(const char* pszWorking, const RewriteTarget& target)
+CFileCommit::Placing CFileCommit::PutInPlace(const wchar_t* pszWorking, const RewriteTarget& target)
 {
-    const char* pszPlace = target.strRealPath.c_str();
+    const wchar_t* pszPlace = target.realPath.c_str();
     CTemporaryFile copy(m_fileSystem, m_backOff);
     {
         CScopedFileHandle copied(m_fileSystem,
-                                 copy.Create(SideFiles(target.strRealPath, "new"), false));
+                                 copy.Create(SideFiles(target.realPath, L"new"), false));
         CScopedFileHandle file(m_fileSystem,
                                m_backOff.Open(pszPlace, &CFileSystem::OpenForReading));
         if (!copied.IsOpen() || !file.IsOpen())
@@ -84,17 +82,17 @@ CFileCommit::Placing CFileCommit::PutInPlace(const char* pszWorking, const Rewri
 // file is opened for writing first, so that a file that another program keeps from writers is
 // left before anything is made beside it, and the old content goes back through the handle
 // that the new content was let in by.
-bool CFileCommit::WriteInto(const char* pszWorking, const char* pszPath,
+bool CFileCommit::WriteInto(const wchar_t* pszWorking, const wchar_t* pszPath,
                             const RewriteTarget& target)
 {
     CScopedFileHandle file(m_fileSystem, m_backOff.Open(pszPath, &CFileSystem::OpenForWriting));
     if (!file.IsOpen())
         return false;
     CTemporaryFile saved(m_fileSystem, m_backOff);
-    if (!saved.CopyFrom(pszPath, SideFiles(pszPath, "old"), target.IsEncrypted()) ||
+    if (!saved.CopyFrom(pszPath, SideFiles(pszPath, L"old"), target.IsEncrypted()) ||
         !target.stamp.IsOn(m_fileSystem, file.Get()))
         return false;
-    const auto CopiedIntoTheFile = [&](const char* pszFrom) {
+    const auto CopiedIntoTheFile = [&](const wchar_t* pszFrom) {
         return m_backOff.Retry([&] { return m_fileSystem.CopyInto(pszFrom, file.Get()); },
                                CBackOff::Holds::OnAnyFile) &&
                m_fileSystem.Flush(file.Get());
@@ -107,7 +105,7 @@ bool CFileCommit::WriteInto(const char* pszWorking, const char* pszPath,
 }
 
 // Putting a file in place gives its path a new file: that one is what other paths now reach.
-bool CFileCommit::IdentityAt(const char* pszPath, CFileIdentity& identity)
+bool CFileCommit::IdentityAt(const wchar_t* pszPath, CFileIdentity& identity)
 {
     CScopedFileHandle file(m_fileSystem, m_fileSystem.OpenForReading(pszPath));
     return file.IsOpen() && m_fileSystem.GetIdentity(file.Get(), identity);

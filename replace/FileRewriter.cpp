@@ -16,18 +16,18 @@ CFileRewriter::CFileRewriter(const std::atomic<bool>& bCancel, CFileSystem& file
                              size_t nBlockSize)
     : m_bCancel(bCancel), m_fileSystem(fileSystem), m_backOff(bCancel, fileSystem),
       m_resolver(fileSystem, m_backOff), m_commit(fileSystem, m_backOff),
-      m_strSpareWorkingFolder(fileSystem.TemporaryFolder()),
+      m_spareWorkingFolder(fileSystem.TemporaryFolder()),
       m_pReplacer(ScanForm::NewStreamReplacer(ScanForm::ForThisProcessor(), nBlockSize))
 {
 }
 
-bool CFileRewriter::ReplaceInFile(const char* pszPath, const TextForms& forms)
+bool CFileRewriter::ReplaceInFile(const wchar_t* pszPath, const TextForms& forms)
 {
     RewriteTarget target;
     if (!m_resolver.Resolve(pszPath, target) || (target.dwAttributes & kNotRewritable) != 0 ||
-        m_rewritten.Contains(target.identity, target.strRealPath))
+        m_rewritten.Contains(target.identity, target.realPath))
         return false;
-    CWorkingFile working(m_fileSystem, m_backOff, m_strSpareWorkingFolder);
+    CWorkingFile working(m_fileSystem, m_backOff, m_spareWorkingFolder);
     m_pReplacer->StartFile(forms);
     ScanResult result;
     do
@@ -36,14 +36,14 @@ bool CFileRewriter::ReplaceInFile(const char* pszPath, const TextForms& forms)
     CFileIdentity rewritten = {};
     if (result != ScanResult::Done || !m_commit.Commit(working.Path(), pszPath, target, rewritten))
         return false;
-    m_rewritten.Add(rewritten, target.strRealPath);
+    m_rewritten.Add(rewritten, target.realPath);
     return true;
 }
 
 // Text mode first; a file that turns out to hold a NUL or a Ctrl-Z byte is then carried byte
-// for byte, from its start, into a fresh working file, and so is a file that the reading
-// wants read again in another encoding (CEncodingDecision).
-ScanResult CFileRewriter::WriteWorkingFile(const char* pszPath, CWorkingFile& working,
+// for byte, from its start, into a fresh working file, and so is a file whose encoding
+// decision (CEncodingDecision) wants it read again in another encoding.
+ScanResult CFileRewriter::WriteWorkingFile(const wchar_t* pszPath, CWorkingFile& working,
                                            const RewriteTarget& target)
 {
     CScopedFileHandle input(m_fileSystem, m_backOff.Open(pszPath, &CFileSystem::OpenForReading));

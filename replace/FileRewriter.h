@@ -35,10 +35,10 @@ public:
 
     // forms are the pass's strings, the find never empty. True when the file was rewritten
     // by this call; false too when this pass has rewritten it already through another path.
-    bool ReplaceInFile(const char* pszPath, const TextForms& forms);
+    bool ReplaceInFile(const wchar_t* pszPath, const TextForms& forms);
 
 private:
-    ScanResult WriteWorkingFile(const char* pszPath, CWorkingFile& working,
+    ScanResult WriteWorkingFile(const wchar_t* pszPath, CWorkingFile& working,
                                 const RewriteTarget& target);
 
     const std::atomic<bool>& m_bCancel;
@@ -47,7 +47,7 @@ private:
     CTargetResolver m_resolver;
     CFileCommit m_commit;
     // Ends in a backslash; empty when there is none.
-    const std::string m_strSpareWorkingFolder;
+    const std::wstring m_spareWorkingFolder;
     // In the form of the scan chosen for this processor.
     std::unique_ptr<CFileScan> m_pReplacer;
     CRewrittenFiles m_rewritten;

@@ -8,7 +8,8 @@
 #include <string>
 
 // The file operations that rewriting a file is made of, one call per step, so that each step
-// can be made to fail in the tests. A failing call leaves its reason in GetLastError().
+// can be made to fail in the tests. A failing call leaves its reason in GetLastError(). Paths
+// are UTF-16 paths that open their files (FilePath::Openable), or relative ones.
 class CFileSystem
 {
 public:
@@ -16,15 +17,15 @@ public:
 
     // Both open shared, so that other programs may go on reading and writing the file.
     // INVALID_HANDLE_VALUE on failure.
-    virtual HANDLE OpenForReading(const char* pszPath) = 0;
-    virtual HANDLE OpenForWriting(const char* pszPath) = 0;
+    virtual HANDLE OpenForReading(const wchar_t* pszPath) = 0;
+    virtual HANDLE OpenForWriting(const wchar_t* pszPath) = 0;
     // Fails with ERROR_FILE_EXISTS rather than truncate a file that is already there. With
     // bEncrypted the system is asked to encrypt the new file; whether it did, its attributes
     // tell.
-    virtual HANDLE CreateExclusive(const char* pszPath, bool bEncrypted) = 0;
+    virtual HANDLE CreateExclusive(const wchar_t* pszPath, bool bEncrypted) = 0;
     // The same, for a file that the system deletes as its handle closes, also when the process
     // is killed. Opened shared, so that it can be read meanwhile.
-    virtual HANDLE CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted) = 0;
+    virtual HANDLE CreateExclusiveUntilClosed(const wchar_t* pszPath, bool bEncrypted) = 0;
 
     // What the system knows of an open file: its attributes, times and size, the number of
     // names that lead to it; not its volume serial and index, which GetIdentity gives.
@@ -35,9 +36,8 @@ public:
     // write.
     virtual bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) = 0;
     // The full path of the directory entry that an open file really is, after every link on
-    // the way to it, without the "\\?\" prefix: a folder whose name the code page cannot
-    // spell by its short name, a character of the file's own name that it lacks as '?'.
-    virtual bool GetFinalPath(HANDLE hFile, std::string& strPath) = 0;
+    // the way to it (FilePath::RealPathOf).
+    virtual bool GetFinalPath(HANDLE hFile, std::wstring& path) = 0;
 
     // Whether this system can show, for a file and a new file, that the new one carries all
     // that decides who may read, write and run the file (see CarriesWhatTheFileHas). Under
@@ -59,20 +59,20 @@ public:
 
     // Writes the whole content of pszFrom into hTo, a file of our own just created empty and
     // open for writing.
-    virtual bool WriteCopy(const char* pszFrom, HANDLE hTo) = 0;
+    virtual bool WriteCopy(const wchar_t* pszFrom, HANDLE hTo) = 0;
     // Writes pszFrom's content over the content of hTo, an existing file open for writing, from
     // its start, and cuts it to that length, so that it stays the same file under every name it
     // has.
-    virtual bool CopyInto(const char* pszFrom, HANDLE hTo) = 0;
+    virtual bool CopyInto(const wchar_t* pszFrom, HANDLE hTo) = 0;
     // Renames the replacement onto the target's name in one step, the old target going with
     // it. Both paths are full paths.
-    virtual bool MoveOver(const char* pszReplacement, const char* pszTarget) = 0;
-    virtual bool Delete(const char* pszPath) = 0;
+    virtual bool MoveOver(const wchar_t* pszReplacement, const wchar_t* pszTarget) = 0;
+    virtual bool Delete(const wchar_t* pszPath) = 0;
 
     // Waits, for a file that another program holds for a moment.
     virtual void Pause(DWORD dwMilliseconds) = 0;
 
     // The user's folder for temporary files, ending in a backslash; empty when the system
     // names none.
-    virtual std::string TemporaryFolder() = 0;
+    virtual std::wstring TemporaryFolder() = 0;
 };

@@ -19,7 +19,7 @@ CReplacePass::CReplacePass(Job job)
 {
 }
 
-void CReplacePass::ReplaceInFile(const char* pszPath)
+void CReplacePass::ReplaceInFile(const CFileInfo& file)
 {
-    m_rewriter.ReplaceInFile(pszPath, m_forms);
+    m_rewriter.ReplaceInFile(file.OpenPath().c_str(), m_forms);
 }

@@ -28,8 +28,9 @@ public:
 
     const Job& GetJob() const { return m_job; }
 
-    // Rewrites the file at pszPath with the pass's strings, as CFileRewriter does.
-    void ReplaceInFile(const char* pszPath);
+    // Rewrites the listed file by the path that opens it, with the pass's strings, as
+    // CFileRewriter does.
+    void ReplaceInFile(const CFileInfo& file);
 
 private:
     const Job m_job;

@@ -24,7 +24,7 @@ struct RewriteTarget
     // The full path of the file itself, after every link on the way: where a file put in place
     // goes, and what tells apart files of untrusted identity; empty where it is not needed or
     // the system cannot tell.
-    std::string strRealPath;
+    std::wstring realPath;
     // As the file was before its scan.
     CFileStamp stamp;
 

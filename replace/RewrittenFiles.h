@@ -14,22 +14,22 @@
 class CRewrittenFiles
 {
 public:
-    bool Contains(const CFileIdentity& identity, const std::string& strRealPath) const
+    bool Contains(const CFileIdentity& identity, const std::wstring& realPath) const
     {
         return identity.IsTrusted()
                    ? m_trusted.count(identity) != 0
-                   : !strRealPath.empty() && m_untrusted.count({identity, strRealPath}) != 0;
+                   : !realPath.empty() && m_untrusted.count({identity, realPath}) != 0;
     }
 
-    void Add(const CFileIdentity& identity, const std::string& strRealPath)
+    void Add(const CFileIdentity& identity, const std::wstring& realPath)
     {
         if (identity.IsTrusted())
             m_trusted.insert(identity);
-        else if (!strRealPath.empty())
-            m_untrusted.insert({identity, strRealPath});
+        else if (!realPath.empty())
+            m_untrusted.insert({identity, realPath});
     }
 
 private:
     std::set<CFileIdentity> m_trusted;
-    std::set<std::pair<CFileIdentity, std::string>> m_untrusted;
+    std::set<std::pair<CFileIdentity, std::wstring>> m_untrusted;
 };

@@ -1,6 +1,6 @@
 #include "replace/TargetResolver.h"
 
-#include "files/EntryName.h"
+#include "files/FilePath.h"
 #include "replace/ScopedFileHandle.h"
 
 namespace
@@ -8,16 +8,9 @@ namespace
 // What a new file made beside the file does not get from it.
 constexpr DWORD kOnlyTheFileItselfHas = FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUTE_COMPRESSED;
 
-// A name that the code page cannot hold reads '?', which no real name has: such a path
-// opens nothing.
-bool CanBeOpenedByName(const std::string& strPath)
-{
-    return !strPath.empty() && strPath.size() <= kLongestAnsiPath &&
-           strPath.find('?') == std::string::npos;
-}
 } // namespace
 
-bool CTargetResolver::Resolve(const char* pszPath, RewriteTarget& target)
+bool CTargetResolver::Resolve(const wchar_t* pszPath, RewriteTarget& target)
 {
     CScopedFileHandle file(m_fileSystem, m_backOff.Open(pszPath, &CFileSystem::OpenForReading));
     BY_HANDLE_FILE_INFORMATION information;
@@ -29,11 +22,10 @@ bool CTargetResolver::Resolve(const char* pszPath, RewriteTarget& target)
     target.stamp = CFileStamp::Of(information);
     const bool bMayBePutInPlace = MayBePutInPlace(information);
     const bool bKnowsRealPath = (bMayBePutInPlace || !target.identity.IsTrusted()) &&
-                                m_fileSystem.GetFinalPath(file.Get(), target.strRealPath);
+                                m_fileSystem.GetFinalPath(file.Get(), target.realPath);
     if (!bKnowsRealPath)
-        target.strRealPath.clear();
-    const bool bByName = bMayBePutInPlace && bKnowsRealPath &&
-                         CanBeOpenedByName(target.strRealPath) && PlaceLeadsBack(pszPath, target);
+        target.realPath.clear();
+    const bool bByName = bMayBePutInPlace && bKnowsRealPath && PlaceLeadsBack(pszPath, target);
     target.way = bByName ? CommitWay::PutInPlace : CommitWay::WriteInto;
     return true;
 }
@@ -48,18 +40,13 @@ bool CTargetResolver::MayBePutInPlace(const BY_HANDLE_FILE_INFORMATION& informat
            m_fileSystem.NewFilesCanCarryAccess();
 }
 
-// The real path, where it is not the listed one (a link, a short name), must open the file
-// itself: a path drops a name's trailing dot ("x.txt." names "x.txt"), and Wine gives a Unix
-// name's backslash as it is, so that the path leads into a subfolder. A file put in place
-// there would take the place of another file.
-bool CTargetResolver::PlaceLeadsBack(const char* pszPath, const RewriteTarget& target)
+// The real path, where it is not the listed one (a link), must open the file itself: a file
+// put in place there would otherwise take the place of another file.
+bool CTargetResolver::PlaceLeadsBack(const wchar_t* pszPath, const RewriteTarget& target)
 {
-    char szFullPath[MAX_PATH];
-    const DWORD dwLength = GetFullPathNameA(pszPath, MAX_PATH, szFullPath, nullptr);
-    if (dwLength != 0 && dwLength < MAX_PATH &&
-        lstrcmpiA(target.strRealPath.c_str(), szFullPath) == 0)
+    if (FilePath::IsSameName(FilePath::Openable(pszPath), target.realPath))
         return true;
-    CScopedFileHandle place(m_fileSystem, m_fileSystem.OpenForReading(target.strRealPath.c_str()));
+    CScopedFileHandle place(m_fileSystem, m_fileSystem.OpenForReading(target.realPath.c_str()));
     CFileIdentity identity;
     return place.IsOpen() && m_fileSystem.GetIdentity(place.Get(), identity) &&
            identity.IsTrusted() && identity == target.identity;

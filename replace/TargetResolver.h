@@ -17,11 +17,11 @@ public:
     }
 
     // False when the file cannot be opened or asked.
-    bool Resolve(const char* pszPath, RewriteTarget& target);
+    bool Resolve(const wchar_t* pszPath, RewriteTarget& target);
 
 private:
     bool MayBePutInPlace(const BY_HANDLE_FILE_INFORMATION& information);
-    bool PlaceLeadsBack(const char* pszPath, const RewriteTarget& target);
+    bool PlaceLeadsBack(const wchar_t* pszPath, const RewriteTarget& target);
 
     CFileSystem& m_fileSystem;
     const CBackOff& m_backOff;

@@ -20,7 +20,7 @@ HANDLE CTemporaryFile::Create(const NameSeries& names, bool bEncrypted)
     return CreateFirstFree(names, bEncrypted, false);
 }
 
-HANDLE CTemporaryFile::CreateHeldOpen(std::string_view base, bool bEncrypted)
+HANDLE CTemporaryFile::CreateHeldOpen(std::wstring_view base, bool bEncrypted)
 {
     return CreateFirstFree([base](unsigned nNumber) { return NumberedFileName(base, nNumber); },
                            bEncrypted, true);
@@ -31,13 +31,13 @@ HANDLE CTemporaryFile::CreateFirstFree(const NameSeries& names, bool bEncrypted,
     Discard();
     for (unsigned nNumber = 0; nNumber < kNamesTried; ++nNumber)
     {
-        std::string strName = names(nNumber);
-        const HANDLE hFile =
-            bHeldOpen ? m_fileSystem.CreateExclusiveUntilClosed(strName.c_str(), bEncrypted)
-                      : m_fileSystem.CreateExclusive(strName.c_str(), bEncrypted);
+        std::wstring name = names(nNumber);
+        const HANDLE hFile = bHeldOpen
+                                 ? m_fileSystem.CreateExclusiveUntilClosed(name.c_str(), bEncrypted)
+                                 : m_fileSystem.CreateExclusive(name.c_str(), bEncrypted);
         if (hFile != INVALID_HANDLE_VALUE)
         {
-            m_strPath = std::move(strName);
+            m_path = std::move(name);
             if (bHeldOpen)
                 m_hHeld = hFile;
             if (EncryptedWhereAsked(hFile, bEncrypted))
@@ -64,7 +64,7 @@ bool CTemporaryFile::EncryptedWhereAsked(HANDLE hFile, bool bEncrypted)
 
 // The copy is written into the file that took the name, so that a copy failing half way
 // leaves only a file of our own to delete.
-bool CTemporaryFile::CopyFrom(const char* pszSource, const NameSeries& names, bool bEncrypted)
+bool CTemporaryFile::CopyFrom(const wchar_t* pszSource, const NameSeries& names, bool bEncrypted)
 {
     CScopedFileHandle file(m_fileSystem, Create(names, bEncrypted));
     if (!file.IsOpen())
@@ -86,8 +86,8 @@ void CTemporaryFile::Discard()
         m_fileSystem.Close(m_hHeld);
         m_hHeld = INVALID_HANDLE_VALUE;
     }
-    else if (!m_strPath.empty())
-        m_backOff.Retry([&] { return m_fileSystem.Delete(m_strPath.c_str()); },
+    else if (!m_path.empty())
+        m_backOff.Retry([&] { return m_fileSystem.Delete(m_path.c_str()); },
                         CBackOff::Holds::OnOwnFile);
-    m_strPath.clear();
+    m_path.clear();
 }

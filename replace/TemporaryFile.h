@@ -15,7 +15,7 @@
 class CTemporaryFile
 {
 public:
-    using NameSeries = std::function<std::string(unsigned nNumber)>;
+    using NameSeries = std::function<std::wstring(unsigned nNumber)>;
 
     CTemporaryFile(CFileSystem& fileSystem, const CBackOff& backOff)
         : m_fileSystem(fileSystem), m_backOff(backOff)
@@ -30,15 +30,15 @@ public:
     // An empty file open for writing that this object holds open until it is discarded and
     // that the system deletes as that handle closes, even when the process is killed; the
     // caller must not close it. INVALID_HANDLE_VALUE on failure.
-    HANDLE CreateHeldOpen(std::string_view base, bool bEncrypted);
+    HANDLE CreateHeldOpen(std::wstring_view base, bool bEncrypted);
     // A whole copy of pszSource, on the disk before this returns; false when it could not be
     // made so.
-    bool CopyFrom(const char* pszSource, const NameSeries& names, bool bEncrypted);
+    bool CopyFrom(const wchar_t* pszSource, const NameSeries& names, bool bEncrypted);
 
-    const char* Path() const { return m_strPath.c_str(); }
+    const wchar_t* Path() const { return m_path.c_str(); }
 
     // From now on the file is no longer this object's to delete; never for one held open.
-    void Keep() { m_strPath.clear(); }
+    void Keep() { m_path.clear(); }
     void Discard();
 
 private:
@@ -47,6 +47,6 @@ private:
 
     CFileSystem& m_fileSystem;
     const CBackOff& m_backOff;
-    std::string m_strPath;
+    std::wstring m_path;
     HANDLE m_hHeld = INVALID_HANDLE_VALUE;
 };

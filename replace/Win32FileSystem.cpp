@@ -1,6 +1,6 @@
 #include "replace/Win32FileSystem.h"
 
-#include "files/CodePagePath.h"
+#include "files/FilePath.h"
 #include "platform/AnsiCodePage.h"
 #include "replace/FileSecurity.h"
 #include "replace/ScopedFileHandle.h"
@@ -19,25 +19,12 @@ constexpr size_t kLargestTransfer = 1u << 30;
 // trip to the server; a smaller file gets a buffer of its own size.
 constexpr size_t kCopyBlock = 1024 * 1024;
 
-// The local form and the network form of a path that GetFinalPathNameByHandle gives.
-constexpr std::wstring_view kLocalPrefix = L"\\\\?\\";
-constexpr std::wstring_view kNetworkPrefix = L"\\\\?\\UNC\\";
-
 size_t CopyBlockFor(HANDLE hFrom)
 {
     LARGE_INTEGER size;
     if (!GetFileSizeEx(hFrom, &size) || size.QuadPart >= static_cast<LONGLONG>(kCopyBlock))
         return kCopyBlock;
     return std::max<size_t>(static_cast<size_t>(size.QuadPart), 1);
-}
-
-std::wstring WithoutLongPathPrefix(const std::wstring& path)
-{
-    if (path.compare(0, kNetworkPrefix.size(), kNetworkPrefix) == 0)
-        return L"\\\\" + path.substr(kNetworkPrefix.size());
-    if (path.compare(0, kLocalPrefix.size(), kLocalPrefix) == 0)
-        return path.substr(kLocalPrefix.size());
-    return path;
 }
 
 // ntdll exports wine_get_version only under Wine.
@@ -83,17 +70,6 @@ bool HasNamedStreams(HANDLE hFile, bool& bHas)
     }
 }
 
-// The folders on the way are named as the ANSI calls open them, by short names where the code
-// page cannot spell them (CodePagePath), so that a file in such a folder is still put in place
-// whole. The file's own name stays as the code page spells it, with '?' where it lacks a
-// character: the file is then written into, since a file put in place by its short name could
-// come to bear that name.
-std::string AnsiFinalPath(const std::wstring& path)
-{
-    const size_t nNameStart = path.find_last_of(L'\\') + 1;
-    return std::string(CodePagePath(path.substr(0, nNameStart).c_str())) +
-           ExactAnsiText(std::wstring_view(path).substr(nNameStart));
-}
 } // namespace
 
 CWin32FileSystem& CWin32FileSystem::Instance()
@@ -102,31 +78,31 @@ CWin32FileSystem& CWin32FileSystem::Instance()
     return fileSystem;
 }
 
-HANDLE CWin32FileSystem::OpenForReading(const char* pszPath)
+HANDLE CWin32FileSystem::OpenForReading(const wchar_t* pszPath)
 {
-    return CreateFileA(pszPath, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+    return CreateFileW(pszPath, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 }
 
 // With its attributes readable, so that the file's size and last write time can be asked.
-HANDLE CWin32FileSystem::OpenForWriting(const char* pszPath)
+HANDLE CWin32FileSystem::OpenForWriting(const wchar_t* pszPath)
 {
-    return CreateFileA(pszPath, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+    return CreateFileW(pszPath, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // With its attributes readable, so that whether the system encrypted it can be asked.
-HANDLE CWin32FileSystem::CreateExclusive(const char* pszPath, bool bEncrypted)
+HANDLE CWin32FileSystem::CreateExclusive(const wchar_t* pszPath, bool bEncrypted)
 {
-    return CreateFileA(pszPath, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+    return CreateFileW(pszPath, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
                        CREATE_NEW, bEncrypted ? FILE_ATTRIBUTE_ENCRYPTED : FILE_ATTRIBUTE_NORMAL,
                        nullptr);
 }
 
-HANDLE CWin32FileSystem::CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted)
+HANDLE CWin32FileSystem::CreateExclusiveUntilClosed(const wchar_t* pszPath, bool bEncrypted)
 {
     const DWORD dwEncrypted = bEncrypted ? FILE_ATTRIBUTE_ENCRYPTED : 0;
-    return CreateFileA(pszPath, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+    return CreateFileW(pszPath, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
                        CREATE_NEW,
                        FILE_ATTRIBUTE_TEMPORARY | dwEncrypted | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
 }
@@ -169,27 +145,10 @@ bool CWin32FileSystem::GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILET
     return true;
 }
 
-// Read in UTF-16: the ANSI call would spell a character outside the code page by its best
-// fit, the path of another file, which the pass would then put the new content in place of.
-bool CWin32FileSystem::GetFinalPath(HANDLE hFile, std::string& strPath)
+bool CWin32FileSystem::GetFinalPath(HANDLE hFile, std::wstring& path)
 {
-    std::wstring finalPath(MAX_PATH, L'\0');
-    for (;;)
-    {
-        const DWORD dwLength = GetFinalPathNameByHandleW(
-            hFile, finalPath.data(), static_cast<DWORD>(finalPath.size()), VOLUME_NAME_DOS);
-        if (dwLength == 0)
-            return false;
-        if (dwLength < finalPath.size())
-        {
-            finalPath.resize(dwLength);
-            strPath = AnsiFinalPath(WithoutLongPathPrefix(finalPath));
-            return true;
-        }
-        // A buffer too small gets the length it needs; Wine's count leaves out the
-        // terminating null that Windows counts.
-        finalPath.resize(dwLength + 1);
-    }
+    path = FilePath::RealPathOf(hFile);
+    return !path.empty();
 }
 
 // Wine gives a new file the Unix mode of a new file, and shows no execute bits in what it
@@ -256,13 +215,13 @@ void CWin32FileSystem::Close(HANDLE hFile)
 // starts writing out a file cut to no length as soon as it is closed (its guard for files
 // rewritten by truncation), and Wine's CopyFileA asks for the volume serial of both files, a
 // round trip to another process.
-bool CWin32FileSystem::WriteCopy(const char* pszFrom, HANDLE hTo)
+bool CWin32FileSystem::WriteCopy(const wchar_t* pszFrom, HANDLE hTo)
 {
     CScopedFileHandle from(*this, CWin32FileSystem::OpenForReading(pszFrom));
     return from.IsOpen() && CopyContent(from.Get(), hTo);
 }
 
-bool CWin32FileSystem::CopyInto(const char* pszFrom, HANDLE hTo)
+bool CWin32FileSystem::CopyInto(const wchar_t* pszFrom, HANDLE hTo)
 {
     CScopedFileHandle from(*this, CWin32FileSystem::OpenForReading(pszFrom));
     const LARGE_INTEGER start = {};
@@ -286,15 +245,15 @@ bool CWin32FileSystem::CopyContent(HANDLE hFrom, HANDLE hTo)
     }
 }
 
-bool CWin32FileSystem::MoveOver(const char* pszReplacement, const char* pszTarget)
+bool CWin32FileSystem::MoveOver(const wchar_t* pszReplacement, const wchar_t* pszTarget)
 {
-    return MoveFileExA(pszReplacement, pszTarget,
+    return MoveFileExW(pszReplacement, pszTarget,
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
-bool CWin32FileSystem::Delete(const char* pszPath)
+bool CWin32FileSystem::Delete(const wchar_t* pszPath)
 {
-    return DeleteFileA(pszPath) != FALSE;
+    return DeleteFileW(pszPath) != FALSE;
 }
 
 void CWin32FileSystem::Pause(DWORD dwMilliseconds)
@@ -302,13 +261,11 @@ void CWin32FileSystem::Pause(DWORD dwMilliseconds)
     Sleep(dwMilliseconds);
 }
 
-// Read in UTF-16 and spelt as the code page can open it: a user's name outside the code page
-// would otherwise give the ANSI call's '?' or a best fit, which names no folder or another.
-std::string CWin32FileSystem::TemporaryFolder()
+std::wstring CWin32FileSystem::TemporaryFolder()
 {
     wchar_t wszFolder[MAX_PATH + 1];
     const DWORD dwLength = GetTempPathW(MAX_PATH + 1, wszFolder);
     if (dwLength == 0 || dwLength > MAX_PATH)
         return {};
-    return static_cast<const char*>(CodePagePath(wszFolder));
+    return FilePath::Openable(wszFolder);
 }

@@ -8,14 +8,14 @@ class CWin32FileSystem : public CFileSystem
 public:
     static CWin32FileSystem& Instance();
 
-    HANDLE OpenForReading(const char* pszPath) override;
-    HANDLE OpenForWriting(const char* pszPath) override;
-    HANDLE CreateExclusive(const char* pszPath, bool bEncrypted) override;
-    HANDLE CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted) override;
+    HANDLE OpenForReading(const wchar_t* pszPath) override;
+    HANDLE OpenForWriting(const wchar_t* pszPath) override;
+    HANDLE CreateExclusive(const wchar_t* pszPath, bool bEncrypted) override;
+    HANDLE CreateExclusiveUntilClosed(const wchar_t* pszPath, bool bEncrypted) override;
     bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
     bool GetIdentity(HANDLE hFile, CFileIdentity& identity) override;
     bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) override;
-    bool GetFinalPath(HANDLE hFile, std::string& strPath) override;
+    bool GetFinalPath(HANDLE hFile, std::wstring& path) override;
     bool NewFilesCanCarryAccess() override;
     bool CarriesWhatTheFileHas(HANDLE hFile, HANDLE hCopy) override;
     bool SetAttributesAndCreationTime(HANDLE hFile, DWORD dwAttributes,
@@ -24,12 +24,12 @@ public:
     bool Write(HANDLE hFile, const char* pData, size_t nLength) override;
     bool Flush(HANDLE hFile) override;
     void Close(HANDLE hFile) override;
-    bool WriteCopy(const char* pszFrom, HANDLE hTo) override;
-    bool CopyInto(const char* pszFrom, HANDLE hTo) override;
-    bool MoveOver(const char* pszReplacement, const char* pszTarget) override;
-    bool Delete(const char* pszPath) override;
+    bool WriteCopy(const wchar_t* pszFrom, HANDLE hTo) override;
+    bool CopyInto(const wchar_t* pszFrom, HANDLE hTo) override;
+    bool MoveOver(const wchar_t* pszReplacement, const wchar_t* pszTarget) override;
+    bool Delete(const wchar_t* pszPath) override;
     void Pause(DWORD dwMilliseconds) override;
-    std::string TemporaryFolder() override;
+    std::wstring TemporaryFolder() override;
 
 private:
     bool CopyContent(HANDLE hFrom, HANDLE hTo);

@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr const char* kWorkingFileName = "temp.txt";
+constexpr const wchar_t* kWorkingFileName = L"temp.txt";
 } // namespace
 
 // The program's own folder under Program Files, a drive's root, read-only media or a folder
@@ -10,7 +10,7 @@ constexpr const char* kWorkingFileName = "temp.txt";
 HANDLE CWorkingFile::Create(bool bEncrypted)
 {
     const HANDLE hFile = m_file.CreateHeldOpen(kWorkingFileName, bEncrypted);
-    if (hFile != INVALID_HANDLE_VALUE || m_strSpareFolder.empty())
+    if (hFile != INVALID_HANDLE_VALUE || m_spareFolder.empty())
         return hFile;
-    return m_file.CreateHeldOpen(m_strSpareFolder + kWorkingFileName, bEncrypted);
+    return m_file.CreateHeldOpen(m_spareFolder + kWorkingFileName, bEncrypted);
 }

@@ -13,20 +13,19 @@
 class CWorkingFile
 {
 public:
-    // strSpareFolder ends in a backslash, or is empty where there is none.
-    CWorkingFile(CFileSystem& fileSystem, const CBackOff& backOff,
-                 const std::string& strSpareFolder)
-        : m_file(fileSystem, backOff), m_strSpareFolder(strSpareFolder)
+    // spareFolder ends in a backslash, or is empty where there is none.
+    CWorkingFile(CFileSystem& fileSystem, const CBackOff& backOff, const std::wstring& spareFolder)
+        : m_file(fileSystem, backOff), m_spareFolder(spareFolder)
     {
     }
 
     // An empty working file open for writing, which this object closes;
     // INVALID_HANDLE_VALUE when neither folder takes it.
     HANDLE Create(bool bEncrypted);
-    const char* Path() const { return m_file.Path(); }
+    const wchar_t* Path() const { return m_file.Path(); }
     void Discard() { m_file.Discard(); }
 
 private:
     CTemporaryFile m_file;
-    const std::string& m_strSpareFolder;
+    const std::wstring& m_spareFolder;
 };

@@ -2,6 +2,7 @@
 // Usage: bench_replace_file.exe <folder>; the corpus files are written there on first use,
 // and the folder is the current directory so that the working file lands on the same disk.
 #include "BenchCorpus.h"
+#include "files/FilePath.h"
 #include "replace/FileRewriter.h"
 #include "replace/SystemTextForms.h"
 
@@ -70,7 +71,7 @@ void Compare(const char* pszLabel, const char* pszFile, const char* pszFind, con
         // files in its place between the rounds, which may reuse the index of one it knows.
         {"ReplaceInFile",
          [&] {
-             return CFileRewriter(bCancel).ReplaceInFile(pszFile,
+             return CFileRewriter(bCancel).ReplaceInFile(FilePath::Widened(pszFile).c_str(),
                                                          SystemTextForms(pszFind, pszReplace));
          }},
     };

@@ -138,9 +138,7 @@ bool RewriteWithoutScan(const std::string& strPath, std::vector<char>& buffer, F
                           CopyThrough(hInput, hWorking, buffer);
     CloseHandle(hInput);
     CloseHandle(hWorking);
-    const std::string strCopy = bIdentity
-                                    ? SideFileName(strPlace, "new", 0, MAX_PATH - 1, CLeadBytes())
-                                    : NumberedFileName(strPath, 1);
+    const std::string strCopy = bIdentity ? strPlace + ".~new" : strPath + "~1";
     const HANDLE hCopy = CreateFileA(strCopy.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     const bool bCopyMade = hCopy != INVALID_HANDLE_VALUE;
@@ -188,7 +186,7 @@ bool RemoveLeftovers(const std::filesystem::path& root)
             leftovers.push_back(it->path());
     }
     for (unsigned nNumber = 0; nNumber < 100; ++nNumber)
-        leftovers.push_back(NumberedFileName("temp.txt", nNumber));
+        leftovers.push_back(NumberedFileName(L"temp.txt", nNumber));
     bool bRemoved = !error;
     for (const std::filesystem::path& leftover : leftovers)
     {

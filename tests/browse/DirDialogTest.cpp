@@ -2,7 +2,6 @@
 
 #include "tests/browse/BrowseWindow.h"
 #include "tests/browse/EnableOkRecorder.h"
-#include "files/EntryName.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -291,7 +290,7 @@ TEST_F(DirDialogTest, AFolderNamedOutsideTheCodePageIsChosenByItsShortName)
 TEST_F(DirDialogTest, AFolderIsChosenOnlyByAPathThatNamesIt)
 {
     const std::string strRoot = m_strBase + "\\" + std::string(200 - m_strBase.size(), 'r');
-    const std::string strLongest(kLongestAnsiPath - strRoot.size() - 1, 'f');
+    const std::string strLongest((MAX_PATH - 1) - strRoot.size() - 1, 'f');
     const std::string strTooLong = strLongest + "ffffffffff";
     const auto wide = [&](const std::string& strName) {
         const std::string strPath = "\\\\?\\" + strRoot + (strName.empty() ? "" : "\\" + strName);

@@ -11,6 +11,9 @@
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -379,24 +382,54 @@ TEST_F(ReplaceTest, LongPastedTextsAreTakenWhole)
     EXPECT_TRUE(m_tree.Get("a.txt") == strReplace + strReplace) << "the pass wrote other text";
 }
 
-// A folder copied from a deep tree may be typed longer than the ANSI calls take: its files are
-// listed through its short path, and rewritten.
+// A folder copied from a deep tree may be typed longer than the ANSI calls take: its files, one
+// of them 1,000 characters deep, are listed and rewritten.
 TEST_F(ReplaceTest, AFolderTypedBeyondTheAnsiCallsReachIsSearchedAndRewritten)
 {
     const std::string strFolder = std::string(150, 'D') + "\\" + std::string(150, 'E') + "\\";
+    std::string strDeep = strFolder;
+    while (m_tree.Root().size() + strDeep.size() < 1000)
+        strDeep += std::string(200, 'F') + "\\";
     Put({{"outside.txt", "ab", "ab"}});
     m_tree.Put(strFolder + "a.txt", "xab");
     m_tree.Put(strFolder + "sub\\b.txt", "ab ab");
+    m_tree.Put(strDeep + "c.txt", "abc");
     m_dlg.SetText(IDC_DIRECTORY, m_tree.Root() + strFolder);
     m_dlg.SetCheck(IDC_SUBDIRS, true);
     m_dlg.Click(IDC_SEARCH);
     ASSERT_TRUE(m_dlg.WaitForReady());
-    EXPECT_EQ(m_dlg.Text(IDC_FILES_FOUND), "Files found (2)");
+    EXPECT_EQ(m_dlg.Text(IDC_FILES_FOUND), "Files found (3)");
 
     Replace("ab", "X");
     EXPECT_EQ(m_tree.Get(strFolder + "a.txt"), "xX");
     EXPECT_EQ(m_tree.Get(strFolder + "sub\\b.txt"), "X X");
+    EXPECT_EQ(m_tree.Get(strDeep + "c.txt"), "Xc");
     EXPECT_EQ(m_tree.Get("outside.txt"), "ab");
+}
+
+// Names that the code page cannot spell, and two that it spells alike ("m?ja.txt" for
+// "m\x0101ja.txt" and "m\x0105ja.txt"): each is listed, and the pass rewrites each once.
+TEST_F(ReplaceTest, FilesNamedBeyondTheCodePageAreSearchedAndRewritten)
+{
+    ASSERT_EQ(GetACP(), 1252u);
+    const std::vector<std::wstring> files = {L"\x043F\x0430\x043F\x043A\x0430\\a.txt",
+                                             L"m\x0101ja.txt", L"m\x0105ja.txt", L"maja.txt"};
+    for (const std::wstring& file : files)
+        m_tree.Put(file, "xab");
+    m_dlg.SetText(IDC_DIRECTORY, m_tree.Root());
+    m_dlg.SetCheck(IDC_SUBDIRS, true);
+    m_dlg.Click(IDC_SEARCH);
+    ASSERT_TRUE(m_dlg.WaitForReady());
+    EXPECT_EQ(m_dlg.Rows(),
+              (std::vector<std::string>{m_tree.Root() + "?????\\a.txt", m_tree.Root() + "m?ja.txt",
+                                        m_tree.Root() + "m?ja.txt", m_tree.Root() + "maja.txt"}));
+
+    Replace("ab", "aab");
+    for (const std::wstring& file : files)
+    {
+        std::ifstream content(std::filesystem::path(m_tree.WidePath(file)), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(content), {}), "xaab");
+    }
 }
 
 TEST(ReplaceThreadProcTest, EndsAtOnceWithoutADialog)

@@ -1,4 +1,3 @@
-#include "files/EntryName.h"
 #include "files/FileInfoArray.h"
 
 #include "tests/files/ShortNameTwins.h"
@@ -7,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -39,6 +39,19 @@ protected:
     {
         return arr.ScanDirectory(m_tree.Root().c_str(), pszPattern, bDescend, nOrder, bAddFolders,
                                  nullptr, nullptr);
+    }
+
+    // What the program reads of each record: the file that the path opening it leads to.
+    static std::vector<std::string> Contents(const CFileInfoArray& arr)
+    {
+        std::vector<std::string> contents;
+        for (INT_PTR i = 0; i < arr.GetSize(); ++i)
+        {
+            std::ifstream file(std::filesystem::path(arr[i].OpenPath()), std::ios::binary);
+            contents.emplace_back(std::istreambuf_iterator<char>(file),
+                                  std::istreambuf_iterator<char>());
+        }
+        return contents;
     }
 
     CScratchFolder m_tree;
@@ -117,39 +130,29 @@ TEST_F(ScanDirectoryTest, AnEmptyFolderTextWalksTheCurrentDirectoryWithRelativeP
     EXPECT_STREQ(arr[1].m_strFullPath, "sub\\s.txt");
 }
 
-// Deep in a tree a long name would give a path beyond the ANSI calls' reach: such an entry is
-// named by its short name, so that its file opens and its folder is walked. A file whose name
-// has no short name ("x.txt") is reached through its folder's short name.
-TEST_F(ScanDirectoryTest, AnEntryWhosePathWouldBeTooLongIsNamedByItsShortName)
+// Deep in a tree, beyond the 259 characters that the ANSI calls take: every entry is listed by
+// its name and opens by the path its record keeps, and every folder is walked.
+TEST_F(ScanDirectoryTest, AnEntryBeyondTheAnsiCallsReachIsListedByItsNameAndOpens)
 {
     const std::string strDeep(240 - m_tree.Root().size(), 'D');
-    for (const char* pszFile :
-         {"\\a rather long file name.txt", "\\a rather long folder\\inner.txt", "\\short.txt",
-          "\\the full folder\\x.txt"})
-        m_tree.AddFile(strDeep + pszFile);
+    const std::vector<std::string> files = {"\\a rather long file name.txt",
+                                            "\\a rather long folder\\inner.txt", "\\short.txt",
+                                            "\\the full folder\\x.txt"};
+    for (const std::string& strFile : files)
+        m_tree.Put(strDeep + strFile, strFile);
 
     CFileInfoArray arr;
     ASSERT_EQ(Scan(arr, "*.txt"), 4);
-    const std::vector<std::string> paths = Paths(arr);
-    for (const std::string& strPath : paths)
-    {
-        const std::string strFull = m_tree.Root() + strPath;
-        EXPECT_LE(strFull.size(), kLongestAnsiPath) << strPath;
-        EXPECT_NE(GetFileAttributesA(strFull.c_str()), INVALID_FILE_ATTRIBUTES) << strPath;
-        EXPECT_EQ(strPath.find(" rather long "), std::string::npos) << strPath;
-    }
-    EXPECT_EQ(paths.back(), strDeep + "\\short.txt");
-    EXPECT_EQ(std::count_if(paths.begin(), paths.end(),
-                            [](const std::string& strPath) {
-                                return strPath.size() > 10 &&
-                                       strPath.compare(strPath.size() - 10, 10, "\\inner.txt") == 0;
-                            }),
-              1);
+    std::vector<std::string> expected;
+    for (const std::string& strFile : files)
+        expected.push_back(strDeep + strFile);
+    EXPECT_EQ(Paths(arr), expected);
+    EXPECT_EQ(Contents(arr), files);
 }
 
-// The folder given may itself leave no room for such a name, or be beyond the ANSI calls' reach
-// altogether, as a path typed from a deep tree may be: the walk then starts from its short path.
-TEST_F(ScanDirectoryTest, AFolderGivenTooLongForItsNamesIsWalkedByItsShortPath)
+// The folder given may itself be longer than the ANSI calls take, as a path copied from a deep
+// tree may be: it is walked as given.
+TEST_F(ScanDirectoryTest, AFolderGivenBeyondTheAnsiCallsReachIsWalked)
 {
     for (const size_t nFolderLength : {250, 300})
     {
@@ -159,40 +162,45 @@ TEST_F(ScanDirectoryTest, AFolderGivenTooLongForItsNamesIsWalkedByItsShortPath)
             std::to_string(nFolderLength) +
             std::string(nFolderLength - m_tree.Root().size() - 3 - 1 - strTail.size(), 'F') + "\\" +
             strTail;
-        m_tree.AddFile(strLong + "\\x.txt");
-        m_tree.AddFile(strLong + "\\sub\\y.txt");
+        m_tree.Put(strLong + "\\x.txt", "x");
+        m_tree.Put(strLong + "\\sub\\y.txt", "y");
 
         CFileInfoArray arr;
-        EXPECT_EQ(arr.ScanDirectory((m_tree.Root() + strLong + "\\").c_str(), "*.txt", TRUE,
+        const std::string strFolder = m_tree.Root() + strLong + "\\";
+        EXPECT_EQ(arr.ScanDirectory(strFolder.c_str(), "*.txt", TRUE,
                                     CFileInfoArray::ORDER_PATH_ASC, FALSE, nullptr, nullptr),
                   2)
             << nFolderLength;
-        for (INT_PTR i = 0; i < arr.GetSize(); ++i)
-        {
-            const char* pszPath = arr[i].m_strFullPath;
-            EXPECT_NE(GetFileAttributesA(pszPath), INVALID_FILE_ATTRIBUTES) << pszPath;
-            EXPECT_EQ(std::string(pszPath).find(strTail), std::string::npos) << pszPath;
-        }
+        EXPECT_EQ(Paths(arr),
+                  (std::vector<std::string>{strLong + "\\sub\\y.txt", strLong + "\\x.txt"}));
+        EXPECT_EQ(Contents(arr), (std::vector<std::string>{"y", "x"}));
     }
 }
 
+// Under Wine a folder whose Unix path is longer than the 4,096 bytes that Linux takes cannot be
+// listed, though its parent lists it: it is made by moving a folder with a subfolder into a deep
+// tree.
 TEST_F(ScanDirectoryTest, AFolderThatCannotBeListedAddsNothingAndItsSiblingsAreWalked)
 {
-    // ANSI listings fail for paths beyond MAX_PATH: the inner folder's listing cannot be
-    // opened while its parent, just under the limit, lists fine. The inner folder's name has
-    // no short name to stand in for it.
-    const std::string strLongName(MAX_PATH - 14 - m_tree.Root().size(), 'L');
-    const std::string strUnreadable = strLongName + "\\innerfol.der";
-    m_tree.AddFile(strUnreadable + "\\lost.txt");
-    m_tree.AddFile(strLongName + "\\kept.txt");
-    m_tree.AddFile("0sib\\first.txt");
-    m_tree.AddFile("zsib\\last.txt");
+    std::string strDeep;
+    while (m_tree.Root().size() + strDeep.size() < 3600)
+        strDeep += std::string(200, static_cast<char>('a' + strDeep.size() / 201)) + "\\";
+    const std::string strMoved(250, 'M');
+    m_tree.Put(strDeep + "kept.txt", "kept");
+    m_tree.Put(strMoved + "\\" + std::string(200, 'U') + "\\lost.txt", "lost");
+    m_tree.Put(strMoved + "\\moved.txt", "moved");
+    ASSERT_TRUE(MoveFileW(m_tree.WidePath(std::wstring(strMoved.begin(), strMoved.end())).c_str(),
+                          m_tree
+                              .WidePath(std::wstring(strDeep.begin(), strDeep.end()) +
+                                        std::wstring(strMoved.begin(), strMoved.end()))
+                              .c_str()));
+    m_tree.Put("0sib\\first.txt", "first");
+    m_tree.Put("zsib\\last.txt", "last");
 
     CFileInfoArray arr;
-    EXPECT_EQ(Scan(arr, "*.txt", CFileInfoArray::ORDER_PATH_ASC, TRUE), 7);
-    EXPECT_EQ(Paths(arr),
-              (std::vector<std::string>{"0sib", "0sib\\first.txt", strLongName, strUnreadable,
-                                        strLongName + "\\kept.txt", "zsib", "zsib\\last.txt"}));
+    EXPECT_EQ(Scan(arr, "*.txt"), 4);
+    std::vector<std::string> contents = Contents(arr);
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "moved", "kept", "last"}));
 }
 
 // A mask that names a folder lists that folder's files; each record names the file listed,
@@ -224,24 +232,28 @@ TEST_F(ScanDirectoryTest, AMaskThatNamesAFolderListsItsFilesUnderTheirOwnPaths)
 }
 
 // Under code page 1252 the best fit of "\u0101" is "a": an ANSI listing would name
-// "m\u0101ja.txt" "maja.txt", a path that opens nothing or another file.
-TEST_F(ScanDirectoryTest, ANameOutsideTheCodePageIsListedByItsShortNameNeverByABestFit)
+// "m\u0101ja.txt" "maja.txt", a path that opens nothing or another file. The code page spells
+// it "m?ja.txt", and its record opens it by its UTF-16 path; so does "m\u0105ja.txt", spelt alike.
+TEST_F(ScanDirectoryTest, NamesOutsideTheCodePageAreSpeltWithQuestionMarksAndOpenTheirOwnFiles)
 {
     ASSERT_EQ(GetACP(), 1252u);
     m_tree.Put("maja.txt", "plain");
-    m_tree.Put(L"m\x0101ja.txt", "long");
+    m_tree.Put(L"m\x0101ja.txt", "macron");
+    m_tree.Put(L"m\x0105ja.txt", "ogonek");
+    m_tree.Put(L"\x043F\x0430\x043F\x043A\x0430\\inner.txt", "inner");
 
     CFileInfoArray arr;
-    ASSERT_EQ(Scan(arr, "*.txt"), 2);
-    std::vector<std::string> contents;
-    for (const std::string& strPath : Paths(arr))
-        contents.push_back(m_tree.Get(strPath));
-    EXPECT_EQ(contents, (std::vector<std::string>{"long", "plain"})) << Paths(arr)[0];
+    ASSERT_EQ(Scan(arr, "*.txt"), 4);
+    EXPECT_EQ(Paths(arr),
+              (std::vector<std::string>{"?????\\inner.txt", "m?ja.txt", "m?ja.txt", "maja.txt"}));
+    std::vector<std::string> contents = Contents(arr);
+    std::sort(contents.begin() + 1, contents.begin() + 3);
+    EXPECT_EQ(contents, (std::vector<std::string>{"inner", "macron", "ogonek", "plain"}));
 }
 
 // Paths drop a name's trailing dot, and trailing blanks at their end: "x.txt." from a Unix file
-// system or share named "x.txt", so that its record opened, and a pass rewrote, the other file.
-TEST_F(ScanDirectoryTest, ANameEndingInADotOrABlankIsListedByItsShortName)
+// system or share would open "x.txt". Each is listed as it is named and opens its own file.
+TEST_F(ScanDirectoryTest, ANameEndingInADotOrABlankOpensItsOwnFile)
 {
     const std::vector<std::pair<std::string, std::string>> files = {
         {"x.txt", "plain"},
@@ -251,71 +263,50 @@ TEST_F(ScanDirectoryTest, ANameEndingInADotOrABlankIsListedByItsShortName)
         {"folder.\\inner.txt", "inner"},
         {"folder\\inner.txt", "plain inner"}};
     for (const auto& [strName, strContent] : files)
-        m_tree.Put(strName, strContent);
+        m_tree.Put(std::wstring(strName.begin(), strName.end()), strContent);
 
     CFileInfoArray arr;
     ASSERT_EQ(Scan(arr, "*.*"), static_cast<int>(files.size()));
-    // Read as the program opens them: by their plain paths, which the system then parses.
-    std::vector<std::string> contents;
-    for (INT_PTR i = 0; i < arr.GetSize(); ++i)
-    {
-        std::ifstream file(static_cast<const char*>(arr[i].m_strFullPath), std::ios::binary);
-        contents.emplace_back(std::istreambuf_iterator<char>(file),
-                              std::istreambuf_iterator<char>());
-    }
-    std::sort(contents.begin(), contents.end());
-    EXPECT_EQ(contents, (std::vector<std::string>{"blank", "dot", "inner", "plain", "plain inner",
-                                                  "plain y"}));
+    EXPECT_EQ(Paths(arr), (std::vector<std::string>{"folder.\\inner.txt", "folder\\inner.txt",
+                                                    "x.txt", "x.txt.", "y.txt", "y.txt "}));
+    EXPECT_EQ(Contents(arr), (std::vector<std::string>{"inner", "plain inner", "plain", "dot",
+                                                       "plain y", "blank"}));
 }
 
-// A short name that another entry of the folder answers to first would give a record that opens,
-// and a replace pass that rewrites, that other file; the entry keeps its long name instead.
-TEST_F(ScanDirectoryTest, AShortNameThatLeadsToAnotherEntryIsNotTaken)
+// Wine's hashed short names can be shared by two entries of a folder: no path is built from a
+// short name, so each entry opens its own file.
+TEST_F(ScanDirectoryTest, EntriesWhoseShortNamesAreSharedEachOpenTheirOwnFile)
 {
     ASSERT_EQ(GetACP(), 1252u);
     PutShortNameTwins(m_tree);
-    const auto nLeadingAway = std::count_if(
-        kShortNameTwins.begin(), kShortNameTwins.end(),
-        [this](const ShortNameTwins& twins) { return ShortNameLeadsToPlainTwin(m_tree, twins); });
-
     CFileInfoArray arr;
     ASSERT_EQ(Scan(arr, "*.txt"), static_cast<int>(2 * kShortNameTwins.size()));
-    std::vector<std::string> contents;
-    for (const std::string& strPath : Paths(arr))
-        contents.push_back(m_tree.Get(strPath));
-    // Every path opens its own file, or nothing at all.
+    const std::vector<std::string> contents = Contents(arr);
     for (const ShortNameTwins& twins : kShortNameTwins)
     {
         EXPECT_EQ(std::count(contents.begin(), contents.end(), twins.PlainContent()), 1)
             << twins.pszPlain;
-        EXPECT_LE(std::count(contents.begin(), contents.end(), twins.UnspellableContent()), 1)
+        EXPECT_EQ(std::count(contents.begin(), contents.end(), twins.UnspellableContent()), 1)
             << twins.nNumber;
     }
-    EXPECT_EQ(std::count(contents.begin(), contents.end(), ""), nLeadingAway);
 }
 
-// A folder typed beyond the ANSI calls' reach is walked by its short path; when that leads to
-// another folder, the walk lists nothing rather than the other folder's files.
-TEST_F(ScanDirectoryTest, AFolderWhoseShortPathLeadsToAnotherIsNotWalkedThere)
+// Folders typed beyond the ANSI calls' reach whose short names are shared: each is walked by its
+// own path and lists its own file.
+TEST_F(ScanDirectoryTest, FoldersWhoseShortNamesAreSharedAreEachWalked)
 {
     const std::string strInner = "\\" + std::string(150, 'D') + "\\" + std::string(150, 'E') + "\\";
     for (const char* pszTwin : kShortNameTwinFolders)
         m_tree.Put(pszTwin + strInner + "a.txt", pszTwin);
-    int nWalked = 0;
     for (const char* pszTwin : kShortNameTwinFolders)
     {
         CFileInfoArray arr;
-        const int nFound =
-            arr.ScanDirectory((m_tree.Root() + pszTwin + strInner).c_str(), "*.*", TRUE,
-                              CFileInfoArray::ORDER_PATH_ASC, FALSE, nullptr, nullptr);
-        ASSERT_LE(nFound, 1) << pszTwin;
-        nWalked += nFound;
-        if (nFound == 1)
-        {
-            EXPECT_EQ(m_tree.Get(Paths(arr)[0]), pszTwin) << Paths(arr)[0];
-        }
+        ASSERT_EQ(arr.ScanDirectory((m_tree.Root() + pszTwin + strInner).c_str(), "*.*", TRUE,
+                                    CFileInfoArray::ORDER_PATH_ASC, FALSE, nullptr, nullptr),
+                  1)
+            << pszTwin;
+        EXPECT_EQ(Contents(arr), std::vector<std::string>{pszTwin});
     }
-    EXPECT_GE(nWalked, 1);
 }
 
 TEST_F(ScanDirectoryTest, AMissingFolderGivesNoRecords)

@@ -1,10 +1,14 @@
 #include "tests/replace/FaultyFileSystem.h"
 
+#include "platform/AnsiCodePage.h"
+
+#include <string_view>
+
 namespace
 {
-std::string NameIn(const std::string& strPath)
+std::string NameIn(std::wstring_view path)
 {
-    return strPath.substr(strPath.find_last_of("\\/") + 1);
+    return ExactAnsiText(path.substr(path.find_last_of(L"\\/") + 1));
 }
 } // namespace
 
@@ -40,7 +44,7 @@ void CFaultyFileSystem::WriteBrokenOff(HANDLE hTo, const char* pData, size_t nLe
     SetLastError(dwError);
 }
 
-HANDLE CFaultyFileSystem::Opened(HANDLE hFile, const char* pszPath)
+HANDLE CFaultyFileSystem::Opened(HANDLE hFile, const wchar_t* pszPath)
 {
     if (hFile != INVALID_HANDLE_VALUE)
     {
@@ -50,7 +54,7 @@ HANDLE CFaultyFileSystem::Opened(HANDLE hFile, const char* pszPath)
     return hFile;
 }
 
-HANDLE CFaultyFileSystem::Created(HANDLE hFile, const char* pszPath, bool bEncrypted)
+HANDLE CFaultyFileSystem::Created(HANDLE hFile, const wchar_t* pszPath, bool bEncrypted)
 {
     Note(bEncrypted ? "Create (encrypted)" : "Create", pszPath);
     Opened(hFile, pszPath);
@@ -65,31 +69,31 @@ void CFaultyFileSystem::Note(const char* pszStep, HANDLE hFile)
     m_log.push_back(std::string(pszStep) + " " + (it == m_names.end() ? "?" : it->second));
 }
 
-void CFaultyFileSystem::Note(const char* pszStep, const char* pszPath)
+void CFaultyFileSystem::Note(const char* pszStep, const wchar_t* pszPath)
 {
     m_log.push_back(std::string(pszStep) + " " + NameIn(pszPath));
 }
 
-HANDLE CFaultyFileSystem::OpenForReading(const char* pszPath)
+HANDLE CFaultyFileSystem::OpenForReading(const wchar_t* pszPath)
 {
     return Fails(Step::Open) ? INVALID_HANDLE_VALUE
                              : Opened(CWin32FileSystem::OpenForReading(pszPath), pszPath);
 }
 
-HANDLE CFaultyFileSystem::OpenForWriting(const char* pszPath)
+HANDLE CFaultyFileSystem::OpenForWriting(const wchar_t* pszPath)
 {
     return Fails(Step::OpenForWriting) ? INVALID_HANDLE_VALUE
                                        : Opened(CWin32FileSystem::OpenForWriting(pszPath), pszPath);
 }
 
-HANDLE CFaultyFileSystem::CreateExclusive(const char* pszPath, bool bEncrypted)
+HANDLE CFaultyFileSystem::CreateExclusive(const wchar_t* pszPath, bool bEncrypted)
 {
     return Fails(Step::Create)
                ? INVALID_HANDLE_VALUE
                : Created(CWin32FileSystem::CreateExclusive(pszPath, false), pszPath, bEncrypted);
 }
 
-HANDLE CFaultyFileSystem::CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted)
+HANDLE CFaultyFileSystem::CreateExclusiveUntilClosed(const wchar_t* pszPath, bool bEncrypted)
 {
     return Fails(Step::Create)
                ? INVALID_HANDLE_VALUE
@@ -138,9 +142,9 @@ bool CFaultyFileSystem::GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILE
            CWin32FileSystem::GetSizeAndWriteTime(hFile, nSize, ftWritten);
 }
 
-bool CFaultyFileSystem::GetFinalPath(HANDLE hFile, std::string& strPath)
+bool CFaultyFileSystem::GetFinalPath(HANDLE hFile, std::wstring& path)
 {
-    return !Fails(Step::FinalPath) && CWin32FileSystem::GetFinalPath(hFile, strPath);
+    return !Fails(Step::FinalPath) && CWin32FileSystem::GetFinalPath(hFile, path);
 }
 
 bool CFaultyFileSystem::NewFilesCanCarryAccess()
@@ -184,7 +188,7 @@ bool CFaultyFileSystem::Flush(HANDLE hFile)
     return !Fails(Step::Flush) && CWin32FileSystem::Flush(hFile);
 }
 
-bool CFaultyFileSystem::WriteCopy(const char* pszFrom, HANDLE hTo)
+bool CFaultyFileSystem::WriteCopy(const wchar_t* pszFrom, HANDLE hTo)
 {
     Note("WriteCopy", hTo);
     if (!Fails(Step::WriteCopy))
@@ -194,7 +198,7 @@ bool CFaultyFileSystem::WriteCopy(const char* pszFrom, HANDLE hTo)
 }
 
 // A copy into a file that breaks off has written a few bytes over the start of it.
-bool CFaultyFileSystem::CopyInto(const char* pszFrom, HANDLE hTo)
+bool CFaultyFileSystem::CopyInto(const wchar_t* pszFrom, HANDLE hTo)
 {
     Note("CopyInto", hTo);
     if (!Fails(Step::CopyInto))
@@ -207,13 +211,13 @@ bool CFaultyFileSystem::CopyInto(const char* pszFrom, HANDLE hTo)
     return false;
 }
 
-bool CFaultyFileSystem::MoveOver(const char* pszReplacement, const char* pszTarget)
+bool CFaultyFileSystem::MoveOver(const wchar_t* pszReplacement, const wchar_t* pszTarget)
 {
     Note("MoveOver", pszReplacement);
     return !Fails(Step::MoveOver) && CWin32FileSystem::MoveOver(pszReplacement, pszTarget);
 }
 
-bool CFaultyFileSystem::Delete(const char* pszPath)
+bool CFaultyFileSystem::Delete(const wchar_t* pszPath)
 {
     Note("Delete", pszPath);
     return !Fails(Step::Delete) && CWin32FileSystem::Delete(pszPath);

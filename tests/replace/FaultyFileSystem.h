@@ -101,17 +101,17 @@ public:
     const std::vector<std::string>& Log() const { return m_log; }
     DWORD PausedMilliseconds() const { return m_dwPaused; }
 
-    // strFolder ends in a backslash.
-    void SetTemporaryFolder(std::string strFolder) { m_strTemporaryFolder = std::move(strFolder); }
+    // folder ends in a backslash.
+    void SetTemporaryFolder(std::wstring folder) { m_temporaryFolder = std::move(folder); }
 
-    HANDLE OpenForReading(const char* pszPath) override;
-    HANDLE OpenForWriting(const char* pszPath) override;
-    HANDLE CreateExclusive(const char* pszPath, bool bEncrypted) override;
-    HANDLE CreateExclusiveUntilClosed(const char* pszPath, bool bEncrypted) override;
+    HANDLE OpenForReading(const wchar_t* pszPath) override;
+    HANDLE OpenForWriting(const wchar_t* pszPath) override;
+    HANDLE CreateExclusive(const wchar_t* pszPath, bool bEncrypted) override;
+    HANDLE CreateExclusiveUntilClosed(const wchar_t* pszPath, bool bEncrypted) override;
     bool GetInformation(HANDLE hFile, BY_HANDLE_FILE_INFORMATION& information) override;
     bool GetIdentity(HANDLE hFile, CFileIdentity& identity) override;
     bool GetSizeAndWriteTime(HANDLE hFile, ULONGLONG& nSize, FILETIME& ftWritten) override;
-    bool GetFinalPath(HANDLE hFile, std::string& strPath) override;
+    bool GetFinalPath(HANDLE hFile, std::wstring& path) override;
     bool NewFilesCanCarryAccess() override;
     bool CarriesWhatTheFileHas(HANDLE hFile, HANDLE hCopy) override;
     bool SetAttributesAndCreationTime(HANDLE hFile, DWORD dwAttributes,
@@ -119,22 +119,22 @@ public:
     bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) override;
     bool Write(HANDLE hFile, const char* pData, size_t nLength) override;
     bool Flush(HANDLE hFile) override;
-    bool WriteCopy(const char* pszFrom, HANDLE hTo) override;
-    bool CopyInto(const char* pszFrom, HANDLE hTo) override;
-    bool MoveOver(const char* pszReplacement, const char* pszTarget) override;
-    bool Delete(const char* pszPath) override;
+    bool WriteCopy(const wchar_t* pszFrom, HANDLE hTo) override;
+    bool CopyInto(const wchar_t* pszFrom, HANDLE hTo) override;
+    bool MoveOver(const wchar_t* pszReplacement, const wchar_t* pszTarget) override;
+    bool Delete(const wchar_t* pszPath) override;
     void Pause(DWORD dwMilliseconds) override { m_dwPaused += dwMilliseconds; }
-    std::string TemporaryFolder() override { return m_strTemporaryFolder; }
+    std::wstring TemporaryFolder() override { return m_temporaryFolder; }
 
 private:
     // Counts the call and tells whether it is one to fail.
     bool Fails(Step step);
     // Writes half of what a call that breaks off would have written, keeping its error.
     void WriteBrokenOff(HANDLE hTo, const char* pData, size_t nLength);
-    HANDLE Opened(HANDLE hFile, const char* pszPath);
-    HANDLE Created(HANDLE hFile, const char* pszPath, bool bEncrypted);
+    HANDLE Opened(HANDLE hFile, const wchar_t* pszPath);
+    HANDLE Created(HANDLE hFile, const wchar_t* pszPath, bool bEncrypted);
     void Note(const char* pszStep, HANDLE hFile);
-    void Note(const char* pszStep, const char* pszPath);
+    void Note(const char* pszStep, const wchar_t* pszPath);
 
     std::map<Step, int> m_calls;
     std::set<std::pair<Step, int>> m_failingCalls;
@@ -154,5 +154,5 @@ private:
     DWORD m_dwPaused = 0;
     Identities m_identities = Identities::Real;
     BYTE m_nextId = 1;
-    std::string m_strTemporaryFolder;
+    std::wstring m_temporaryFolder;
 };

@@ -38,7 +38,7 @@ protected:
             CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
             m_folder.Put("file.txt", file.strContent);
             EXPECT_TRUE(
-                rewriter.ReplaceInFile("file.txt", SystemTextForms(file.pszFind, file.pszReplace)))
+                rewriter.ReplaceInFile(L"file.txt", SystemTextForms(file.pszFind, file.pszReplace)))
                 << file.pszWhat;
             EXPECT_EQ(m_folder.Get("file.txt"), file.strExpected) << file.pszWhat;
             EXPECT_EQ(m_folder.Files(), Files{"file.txt"}) << file.pszWhat;

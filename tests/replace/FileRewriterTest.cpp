@@ -1,4 +1,3 @@
-#include "files/CodePagePath.h"
 #include "files/FileInfoArray.h"
 #include "replace/FileRewriter.h"
 #include "replace/NumberedFileName.h"
@@ -10,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <thread>
@@ -18,6 +19,15 @@
 
 namespace
 {
+std::wstring Wide(const std::string& strText)
+{
+    std::wstring text(strText.size(), L'\0');
+    text.resize(static_cast<size_t>(
+        MultiByteToWideChar(CP_ACP, 0, strText.data(), static_cast<int>(strText.size()),
+                            text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 using Files = std::vector<std::string>;
 using Step = CFaultyFileSystem::Step;
 
@@ -30,7 +40,7 @@ protected:
     bool Rewrite(const char* pszPath, const char* pszFind, const char* pszReplace)
     {
         CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
-        return rewriter.ReplaceInFile(pszPath, SystemTextForms(pszFind, pszReplace));
+        return rewriter.ReplaceInFile(Wide(pszPath).c_str(), SystemTextForms(pszFind, pszReplace));
     }
 
     // The current directory, where the working file goes.
@@ -90,8 +100,8 @@ TEST_F(FileRewriter, RewritesEachFileInPlaceAndLeavesNoWorkingFile)
             const std::string strName = "file" + std::to_string(10 + files.size()) + ".txt";
             files.push_back(strName);
             m_folder.Put(strName, c.strContent);
-            EXPECT_TRUE(
-                rewriter.ReplaceInFile(strName.c_str(), SystemTextForms(c.pszFind, c.pszReplace)));
+            EXPECT_TRUE(rewriter.ReplaceInFile(Wide(strName).c_str(),
+                                               SystemTextForms(c.pszFind, c.pszReplace)));
             EXPECT_EQ(m_folder.Get(strName), c.strExpected)
                 << (lanes == ScanForm::Lanes::Sse2 ? "SSE2 " : "words ")
                 << testing::PrintToString(c.strContent);
@@ -153,7 +163,7 @@ TEST_F(FileRewriter, AFileHeldOpenByAnotherProgramIsRewrittenWholeOrLeftAsItWas)
         CFaultyFileSystem fileSystem;
         fileSystem.SetNewFilesCanCarryAccess(c.bPutInPlace);
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-        EXPECT_EQ(rewriter.ReplaceInFile("a.txt", SystemTextForms("abc", "X")), c.bRewritten)
+        EXPECT_EQ(rewriter.ReplaceInFile(L"a.txt", SystemTextForms("abc", "X")), c.bRewritten)
             << c.pszWhat;
         CloseHandle(hHeld);
         EXPECT_EQ(fileSystem.PausedMilliseconds(), c.bRewritten ? 0u : 1000u) << c.pszWhat;
@@ -180,7 +190,7 @@ TEST_F(FileRewriter, AFileHeldForAMomentIsRewritten)
             CloseHandle(hHeld);
         });
         CFileRewriter rewriter(m_bCancel);
-        EXPECT_TRUE(rewriter.ReplaceInFile("a.txt", SystemTextForms("abc", "X"))) << dwShare;
+        EXPECT_TRUE(rewriter.ReplaceInFile(L"a.txt", SystemTextForms("abc", "X"))) << dwShare;
         holder.join();
         EXPECT_EQ(m_folder.Get("a.txt"), "X X") << dwShare;
         EXPECT_EQ(m_folder.Files(), Files{"a.txt"});
@@ -193,7 +203,7 @@ TEST_F(FileRewriter, ACancelEndsTheWaitForAHeldFileAtOnce)
     CFaultyFileSystem fileSystem;
     fileSystem.FailAt(Step::Open, 1, ERROR_SHARING_VIOLATION, [this] { m_bCancel = true; });
     CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-    EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", SystemTextForms("abc", "X")));
+    EXPECT_FALSE(rewriter.ReplaceInFile(L"a.txt", SystemTextForms("abc", "X")));
     EXPECT_EQ(fileSystem.PausedMilliseconds(), 0u);
     EXPECT_EQ(fileSystem.Calls(Step::Open), 1);
     EXPECT_EQ(m_folder.Get("a.txt"), "abc abc");
@@ -217,7 +227,7 @@ TEST_F(FileRewriter, HiddenSystemFileKeepsItsAttributes)
         CFaultyFileSystem fileSystem;
         fileSystem.SetNewFilesCanCarryAccess(bPutInPlace);
         EXPECT_TRUE(CFileRewriter(m_bCancel, fileSystem, kSmallBlock)
-                        .ReplaceInFile("hidden.txt", SystemTextForms("b", "X")));
+                        .ReplaceInFile(L"hidden.txt", SystemTextForms("b", "X")));
         EXPECT_EQ(fileSystem.Calls(Step::MoveOver), bPutInPlace ? 1 : 0);
         EXPECT_EQ(m_folder.Get("hidden.txt"), "aXc");
         EXPECT_EQ(GetFileAttributesA("hidden.txt"), dwAttributes);
@@ -266,11 +276,11 @@ TEST_F(FileRewriter, WhereTheCurrentDirectoryRefusesTheWorkingFileGoesToTheTempo
     {
         m_folder.Put("file.txt", c.strContent);
         CFaultyFileSystem fileSystem;
-        fileSystem.SetTemporaryFolder(temporaryFolder.Root());
+        fileSystem.SetTemporaryFolder(Wide(temporaryFolder.Root()));
         for (const int nCall : c.refusedCreations)
             fileSystem.FailAt(Step::Create, nCall, ERROR_ACCESS_DENIED, [] {});
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-        EXPECT_EQ(rewriter.ReplaceInFile("file.txt", SystemTextForms("abc", "X")),
+        EXPECT_EQ(rewriter.ReplaceInFile(L"file.txt", SystemTextForms("abc", "X")),
                   c.strExpected != c.strContent)
             << c.strContent;
         EXPECT_EQ(m_folder.Get("file.txt"), c.strExpected);
@@ -331,7 +341,7 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
                 for (const auto& [step, nCall] : fault.failingCalls)
                     fileSystem.FailAt(step, nCall);
                 CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-                EXPECT_FALSE(rewriter.ReplaceInFile("file.txt", SystemTextForms("abc", "X")))
+                EXPECT_FALSE(rewriter.ReplaceInFile(L"file.txt", SystemTextForms("abc", "X")))
                     << fault.pszWhat;
                 EXPECT_EQ(m_folder.Get("file.txt"), strContent) << fault.pszWhat;
                 EXPECT_EQ(m_folder.Files(), Files{"file.txt"}) << fault.pszWhat;
@@ -355,7 +365,7 @@ TEST_F(FileRewriter, FailureWhileStartingOverLeavesTheFileAsItWas)
             fileSystem.FailAt(step, 2);
             CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
             EXPECT_FALSE(
-                rewriter.ReplaceInFile("file.txt", SystemTextForms(c.pszFind, c.pszReplace)));
+                rewriter.ReplaceInFile(L"file.txt", SystemTextForms(c.pszFind, c.pszReplace)));
             EXPECT_EQ(m_folder.Get("file.txt"), c.strContent);
             EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
         }
@@ -364,12 +374,12 @@ TEST_F(FileRewriter, FailureWhileStartingOverLeavesTheFileAsItWas)
         // reads the file in several blocks.
         CFaultyFileSystem counting;
         ASSERT_TRUE(CFileRewriter(m_bCancel, counting, kSmallBlock)
-                        .ReplaceInFile("file.txt", SystemTextForms(c.pszFind, c.pszReplace)));
+                        .ReplaceInFile(L"file.txt", SystemTextForms(c.pszFind, c.pszReplace)));
         m_folder.Put("file.txt", c.strContent);
         CFaultyFileSystem cancelling;
         cancelling.CancelDuringRead(counting.Calls(Step::Read) - 1, m_bCancel);
         EXPECT_FALSE(CFileRewriter(m_bCancel, cancelling, kSmallBlock)
-                         .ReplaceInFile("file.txt", SystemTextForms(c.pszFind, c.pszReplace)));
+                         .ReplaceInFile(L"file.txt", SystemTextForms(c.pszFind, c.pszReplace)));
         EXPECT_EQ(m_folder.Get("file.txt"), c.strContent);
         EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
         m_bCancel = false;
@@ -401,10 +411,10 @@ TEST_F(FileRewriter, OneFileReachedByThreePathsGetsTheReplacementOnce)
 {
     m_folder.Put("file.txt", "xab");
     CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
-    EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", SystemTextForms("ab", "abab")));
-    EXPECT_FALSE(rewriter.ReplaceInFile(".\\file.txt", SystemTextForms("ab", "abab")));
+    EXPECT_TRUE(rewriter.ReplaceInFile(L"file.txt", SystemTextForms("ab", "abab")));
+    EXPECT_FALSE(rewriter.ReplaceInFile(L".\\file.txt", SystemTextForms("ab", "abab")));
     EXPECT_FALSE(
-        rewriter.ReplaceInFile(FullPath("file.txt").c_str(), SystemTextForms("ab", "abab")));
+        rewriter.ReplaceInFile(Wide(FullPath("file.txt")).c_str(), SystemTextForms("ab", "abab")));
     EXPECT_EQ(m_folder.Get("file.txt"), "xabab");
     EXPECT_EQ(m_folder.Files(), Files{"file.txt"});
 }
@@ -435,11 +445,11 @@ TEST_F(FileRewriter, FilesWithoutATrustedIdentityAreEachRewrittenOnce)
         fileSystem.ForceIdentities(c.identities);
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
         for (const std::string& strName : names)
-            EXPECT_TRUE(rewriter.ReplaceInFile(strName.c_str(), SystemTextForms("ab", "aab")))
+            EXPECT_TRUE(rewriter.ReplaceInFile(Wide(strName).c_str(), SystemTextForms("ab", "aab")))
                 << c.pszWhat << ", " << strName;
         if (c.bTiedByTheRealPath)
         {
-            EXPECT_FALSE(rewriter.ReplaceInFile(".\\b.txt", SystemTextForms("ab", "aab")))
+            EXPECT_FALSE(rewriter.ReplaceInFile(L".\\b.txt", SystemTextForms("ab", "aab")))
                 << c.pszWhat;
         }
         for (const std::string& strName : names)
@@ -455,8 +465,8 @@ TEST_F(FileRewriter, AFileWithTwoNamesIsWrittenIntoOnce)
     ASSERT_TRUE(CreateHardLinkA("b.txt", "a.txt", nullptr));
     const BY_HANDLE_FILE_INFORMATION before = InformationOf("a.txt");
     CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
-    EXPECT_TRUE(rewriter.ReplaceInFile("a.txt", SystemTextForms("ab", "abab")));
-    EXPECT_FALSE(rewriter.ReplaceInFile("b.txt", SystemTextForms("ab", "abab")));
+    EXPECT_TRUE(rewriter.ReplaceInFile(L"a.txt", SystemTextForms("ab", "abab")));
+    EXPECT_FALSE(rewriter.ReplaceInFile(L"b.txt", SystemTextForms("ab", "abab")));
     EXPECT_EQ(m_folder.Get("a.txt"), "xabab");
     EXPECT_EQ(m_folder.Get("b.txt"), "xabab");
     const BY_HANDLE_FILE_INFORMATION after = InformationOf("b.txt");
@@ -550,7 +560,7 @@ TEST_F(FileRewriter, AFileWrittenToSinceItsScanBeganIsLeftAsItNowIs)
                 fileSystem.RunBefore(Step::OpenForWriting, 1, c.write);
             CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
             const std::string strCase = std::string(c.pszWhat) + way.pszWay;
-            EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", SystemTextForms("abc", "X"))) << strCase;
+            EXPECT_FALSE(rewriter.ReplaceInFile(L"a.txt", SystemTextForms("abc", "X"))) << strCase;
             EXPECT_EQ(m_folder.Get("a.txt"), c.strAfter) << strCase;
             const Files expected = way.bTwoNames ? Files{"a.txt", "b.txt"} : Files{"a.txt"};
             EXPECT_EQ(m_folder.Files(), expected) << strCase;
@@ -577,7 +587,8 @@ TEST_F(FileRewriter, AFailedWriteIntoAFileWithTwoNamesLosesNothing)
         CFaultyFileSystem fileSystem;
         fileSystem.FailAt(fault.failingCalls[0].first, fault.failingCalls[0].second);
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-        EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", SystemTextForms("abc", "X"))) << fault.pszWhat;
+        EXPECT_FALSE(rewriter.ReplaceInFile(L"a.txt", SystemTextForms("abc", "X")))
+            << fault.pszWhat;
         EXPECT_EQ(m_folder.Get("b.txt"), strOld) << fault.pszWhat;
         EXPECT_EQ(m_folder.Files(), (Files{"a.txt", "b.txt"})) << fault.pszWhat;
         ASSERT_TRUE(DeleteFileA("b.txt"));
@@ -589,7 +600,7 @@ TEST_F(FileRewriter, AFailedWriteIntoAFileWithTwoNamesLosesNothing)
     fileSystem.FailAt(Step::CopyInto, 1);
     fileSystem.FailAt(Step::CopyInto, 2);
     CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-    EXPECT_FALSE(rewriter.ReplaceInFile("a.txt", SystemTextForms("abc", "X")));
+    EXPECT_FALSE(rewriter.ReplaceInFile(L"a.txt", SystemTextForms("abc", "X")));
     EXPECT_EQ(m_folder.Get("a.txt.~old"), strOld);
     EXPECT_EQ(m_folder.Files(), (Files{"a.txt", "a.txt.~old", "b.txt"}));
 }
@@ -603,7 +614,7 @@ TEST_F(FileRewriter, AFileWhosePathIsUnknownIsWrittenIntoInPlace)
     fileSystem.SetNewFilesCanCarryAccess(true);
     fileSystem.FailAt(Step::FinalPath, 1);
     CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-    EXPECT_TRUE(rewriter.ReplaceInFile("file.txt", SystemTextForms("abc", "X")));
+    EXPECT_TRUE(rewriter.ReplaceInFile(L"file.txt", SystemTextForms("abc", "X")));
     EXPECT_EQ(m_folder.Get("file.txt"), "X X");
     EXPECT_EQ(InformationOf("file.txt").nFileIndexLow, before.nFileIndexLow);
     EXPECT_EQ(fileSystem.Calls(Step::MoveOver), 0);
@@ -633,7 +644,7 @@ TEST_F(FileRewriter, EveryContentIsFlushedBeforeItTakesTheFilesPlace)
         CFaultyFileSystem fileSystem;
         fileSystem.SetNewFilesCanCarryAccess(way.bPutInPlace);
         EXPECT_TRUE(CFileRewriter(m_bCancel, fileSystem, kSmallBlock)
-                        .ReplaceInFile("a.txt", SystemTextForms("abc", "X")));
+                        .ReplaceInFile(L"a.txt", SystemTextForms("abc", "X")));
         EXPECT_EQ(fileSystem.Log(), way.steps);
         EXPECT_EQ(m_folder.Get("a.txt"), "X X");
     }
@@ -713,7 +724,7 @@ TEST_F(FileRewriter, ACommitThatFailsLeavesAWholeContentAtTheName)
             fileSystem.FailAt(fault.step, fault.nCall, fault.dwError, [] {});
         const bool bNew = fault.left == Left::New || fault.left == Left::NewWithTheOldCopy;
         EXPECT_EQ(CFileRewriter(m_bCancel, fileSystem, kSmallBlock)
-                      .ReplaceInFile("a.txt", SystemTextForms("abc", "X")),
+                      .ReplaceInFile(L"a.txt", SystemTextForms("abc", "X")),
                   bNew)
             << fault.pszWhat;
         EXPECT_EQ(fileSystem.PausedMilliseconds(), fault.dwPaused) << fault.pszWhat;
@@ -757,10 +768,10 @@ TEST_F(FileRewriter, AnEncryptedFileIsRewrittenOnlyThroughEncryptedFiles)
         m_folder.Put("a.txt", "abc abc");
         CFaultyFileSystem fileSystem;
         fileSystem.SetNewFilesCanCarryAccess(true);
-        fileSystem.SetTemporaryFolder(temporaryFolder.Root());
+        fileSystem.SetTemporaryFolder(Wide(temporaryFolder.Root()));
         fileSystem.SetEncrypted("a.txt", bVolumeEncrypts);
         EXPECT_EQ(CFileRewriter(m_bCancel, fileSystem, kSmallBlock)
-                      .ReplaceInFile("a.txt", SystemTextForms("abc", "X")),
+                      .ReplaceInFile(L"a.txt", SystemTextForms("abc", "X")),
                   bVolumeEncrypts);
         EXPECT_EQ(m_folder.Get("a.txt"), bVolumeEncrypts ? "X X" : "abc abc");
         const Files expected =
@@ -792,7 +803,7 @@ TEST_F(FileRewriter, FilesAtTheLongestPathAreRewritten)
         const std::string strPath = m_folder.Root() + strRelative;
         ASSERT_EQ(strPath.size(), nLength);
         m_folder.Put(strRelative, "abc abc");
-        EXPECT_TRUE(rewriter.ReplaceInFile(strPath.c_str(), SystemTextForms("abc", "X")))
+        EXPECT_TRUE(rewriter.ReplaceInFile(Wide(strPath).c_str(), SystemTextForms("abc", "X")))
             << nLength;
         EXPECT_EQ(m_folder.Get(strRelative), "X X") << nLength;
         EXPECT_EQ(m_folder.Files(), Files{strRelative}) << nLength;
@@ -800,10 +811,9 @@ TEST_F(FileRewriter, FilesAtTheLongestPathAreRewritten)
     }
 }
 
-// Deeper still, the walk lists a file by its short name, as its long name would give a path
-// longer than the ANSI calls take. Nothing can be put in place at its real path: it is written
-// into, keeps its name, and nothing is left beside it.
-TEST_F(FileRewriter, AFileListedByItsShortNameForThePathsLengthIsRewritten)
+// Deeper still, a path longer than the ANSI calls take: the walk lists the file by its name and
+// the pass rewrites it by the path that opens it; nothing is left beside it.
+TEST_F(FileRewriter, AFileWhosePathIsLongerThanTheAnsiCallsTakeIsRewritten)
 {
     const std::string strFolder(240 - m_folder.Root().size(), 'd');
     const std::string strName = "a rather long file name.txt";
@@ -812,56 +822,46 @@ TEST_F(FileRewriter, AFileListedByItsShortNameForThePathsLengthIsRewritten)
     ASSERT_EQ(arrListed.ScanDirectory((m_folder.Root() + strFolder + "\\").c_str(), "*.txt", FALSE,
                                       CFileInfoArray::ORDER_PATH_ASC, FALSE, nullptr, nullptr),
               1);
-    const std::string strListed(arrListed[0].m_strFullPath);
-    ASSERT_EQ(strListed.find(strName), std::string::npos) << strListed;
+    EXPECT_EQ(std::string(arrListed[0].m_strFullPath),
+              m_folder.Root() + strFolder + "\\" + strName);
 
-    EXPECT_TRUE(Rewrite(strListed.c_str(), "abc", "X")) << strListed;
+    EXPECT_TRUE(CFileRewriter(m_bCancel, m_fileSystem, kSmallBlock)
+                    .ReplaceInFile(arrListed[0].OpenPath().c_str(), SystemTextForms("abc", "X")));
     EXPECT_EQ(m_folder.Get(strFolder + "\\" + strName), "X X");
     EXPECT_EQ(m_folder.Files(strFolder), Files{strName});
 }
 
-// Under code page 1252 the best fit of "\u0101" is "a": the file "m\u0101ja.txt", opened by
-// its short name as the walk lists it, gets its new content in its own place, never in place
-// of "maja.txt".
+// Under code page 1252 the best fit of "\u0101" is "a": the file "m\u0101ja.txt", opened by its
+// UTF-16 path, gets its new content in its own place, never in place of "maja.txt".
 TEST_F(FileRewriter, AFileNamedOutsideTheCodePageNeverTakesThePlaceOfItsBestFit)
 {
     ASSERT_EQ(GetACP(), 1252u);
     m_folder.Put("maja.txt", "other ab");
     m_folder.Put(L"m\x0101ja.txt", "xab");
-    const std::string strListed(CodePagePath(m_folder.WidePath(L"m\x0101ja.txt").c_str()));
-    ASSERT_EQ(strListed.find('?'), std::string::npos) << strListed;
-
-    EXPECT_TRUE(Rewrite(strListed.c_str(), "ab", "X")) << strListed;
-    EXPECT_EQ(m_folder.Get(strListed.substr(m_folder.Root().size())), "xX");
+    EXPECT_TRUE(CFileRewriter(m_bCancel, m_fileSystem, kSmallBlock)
+                    .ReplaceInFile(m_folder.WidePath(L"m\x0101ja.txt").c_str(),
+                                   SystemTextForms("ab", "X")));
     EXPECT_EQ(m_folder.Get("maja.txt"), "other ab");
     EXPECT_EQ(m_folder.Files().size(), 2u);
 }
 
-// The walk lists a file in a folder whose name the code page cannot spell by the folder's short
-// name: the file is still put in place whole. A file whose own name the code page cannot spell
-// is written into, never put in place by its short name, which it could come to bear.
+// Names that the code page cannot spell, on the way to a file or its own: the file is put in
+// place whole at its real path, where the system can show that a new copy carries what it has.
 TEST_F(FileRewriter, NamesOutsideTheCodePageOnTheWayToAFile)
 {
     ASSERT_EQ(GetACP(), 1252u);
-    const struct
+    for (const wchar_t* pwszRelative :
+         {L"\x043F\x0430\x043F\x043A\x0430\\a.txt", L"dir\\\x043F\x0430.txt"})
     {
-        const wchar_t* pwszRelative;
-        int nReplaces;
-    } cases[] = {
-        {L"\x043F\x0430\x043F\x043A\x0430\\a.txt", 1},
-        {L"dir\\\x043F\x0430.txt", 0},
-    };
-    for (const auto& c : cases)
-    {
-        m_folder.Put(c.pwszRelative, "xab");
-        const std::string strListed(CodePagePath(m_folder.WidePath(c.pwszRelative).c_str()));
+        m_folder.Put(pwszRelative, "xab");
         CFaultyFileSystem fileSystem;
         fileSystem.SetNewFilesCanCarryAccess(true);
         CFileRewriter rewriter(m_bCancel, fileSystem, kSmallBlock);
-        EXPECT_TRUE(rewriter.ReplaceInFile(strListed.c_str(), SystemTextForms("ab", "X")))
-            << strListed;
-        EXPECT_EQ(m_folder.Get(strListed.substr(m_folder.Root().size())), "xX") << strListed;
-        EXPECT_EQ(fileSystem.Calls(Step::MoveOver), c.nReplaces) << strListed;
+        const std::wstring path = m_folder.WidePath(pwszRelative);
+        EXPECT_TRUE(rewriter.ReplaceInFile(path.c_str(), SystemTextForms("ab", "X")));
+        std::ifstream file(std::filesystem::path(path), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "xX");
+        EXPECT_EQ(fileSystem.Calls(Step::MoveOver), 1);
     }
 }
 
@@ -869,7 +869,7 @@ TEST_F(FileRewriter, ACopyLeftBehindIsNotPickedUpByTheFilesMask)
 {
     m_folder.Put("f093.txt", "abc");
     for (unsigned nNumber = 0; nNumber < 3; ++nNumber)
-        m_folder.Put(SideFileName("f093.txt", "new", nNumber, MAX_PATH - 1, CLeadBytes()), "abc");
+        m_folder.Put(SideFileName(L"f093.txt", L"new", nNumber), "abc");
     WIN32_FIND_DATAA entry;
     const HANDLE hFind = FindFirstFileA("*.txt", &entry);
     ASSERT_NE(hFind, INVALID_HANDLE_VALUE);

@@ -5,12 +5,14 @@
 // names that differ only in case, and Unix names that no Windows name is like: with '*' or
 // '|' in them, a backslash ("back\slash.txt", beside a folder "back" holding "slash.txt"), a
 // trailing dot ("dot.txt.", beside a "dot.txt"), and the names of devices ("nul.txt",
-// "com1.txt"), whose paths open the devices and which stay as they are. Every file holds "xab"
+// "com1.txt"), whose paths open the devices, and those with '*', '|' or a backslash, which no
+// Windows path can carry: all of these stay as they are. Every file holds "xab"
 // ("A.txt" holds "Xab", and the files that the paths of "back\slash.txt" and "dot.txt." lead
 // to "yab"); "ab" becomes "aab", so that a file rewritten twice shows one "a" more (a
 // replacement that holds its string twice would grow such a file without bound), and one
 // rewritten with another's content shows it.
 #include "files/FileInfoArray.h"
+#include "files/FilePath.h"
 #include "replace/FileRewriter.h"
 #include "replace/SystemTextForms.h"
 #include "tests/support/ScratchFolder.h"
@@ -96,24 +98,38 @@ TEST(LinkedTree, EveryFileGetsTheReplacementOnceAndEveryLinkStaysALink)
     for (INT_PTR i = 0; i < files.GetSize(); ++i)
     {
         paths.push_back(static_cast<const char*>(files[i].m_strFullPath));
-        nRewritten += rewriter.ReplaceInFile(paths.back().c_str(), forms);
+        nRewritten += rewriter.ReplaceInFile(files[i].OpenPath().c_str(), forms);
     }
 
     // The linked folder is listed as well as the real one (its link to itself is not walked
-    // round), and the short names stand for the names that the code page cannot hold and for
-    // those that give no path to their file.
+    // round), and names are spelt as the code page spells them, '?' for what it lacks.
     const std::string strSearched = strTree + "searched\\";
     for (std::string& strPath : paths)
         strPath.erase(0, strSearched.size());
-    EXPECT_EQ(paths, (Names{"____~KE1\\inner.txt", "case\\A.txt",       "case\\a.txt",
-                            "fit\\M_JA~3XR.TXT",   "fit\\maja.txt",     "linked\\PRIV~AZY.TXT",
-                            "linked\\a.txt",       "linked\\flink.txt", "linked\\hard1.txt",
-                            "linked\\hard2.txt",   "odd\\BACK~AJ1.TXT", "odd\\DOT~~EGT.TXT",
-                            "odd\\PIPE~TND.TXT",   "odd\\STAR~M23.TXT", "odd\\back\\slash.txt",
-                            "odd\\com1.txt",       "odd\\dot.txt",      "odd\\nul.txt",
-                            "real\\PRIV~AZY.TXT",  "real\\a.txt",       "real\\flink.txt",
-                            "real\\hard1.txt",     "real\\hard2.txt"}));
-    EXPECT_EQ(nRewritten, 15);
+    EXPECT_EQ(paths, (Names{"?????\\inner.txt",
+                            "case\\A.txt",
+                            "case\\a.txt",
+                            "fit\\m?ja.txt",
+                            "fit\\maja.txt",
+                            "linked\\a.txt",
+                            "linked\\flink.txt",
+                            "linked\\hard1.txt",
+                            "linked\\hard2.txt",
+                            "linked\\privet-??????.txt",
+                            "odd\\back?slash.txt",
+                            "odd\\back\\slash.txt",
+                            "odd\\com1.txt",
+                            "odd\\dot.txt",
+                            "odd\\dot.txt.",
+                            "odd\\nul.txt",
+                            "odd\\pipe|.txt",
+                            "odd\\star*.txt",
+                            "real\\a.txt",
+                            "real\\flink.txt",
+                            "real\\hard1.txt",
+                            "real\\hard2.txt",
+                            "real\\privet-??????.txt"}));
+    EXPECT_EQ(nRewritten, 12);
     const std::string strCyrillicFolder = strTree + "searched\\____~KE1\\";
     for (const std::string& strPath :
          {strReal + "a.txt", strReal + "hard1.txt", strReal + "hard2.txt", strReal + "PRIV~AZY.TXT",
@@ -149,7 +165,7 @@ TEST(LinkedTree, FilesOfSmallFileSystemsWithSharedIdentitiesAreEachRewrittenOnce
     for (INT_PTR i = 0; i < files.GetSize(); ++i)
     {
         const std::string strPath(files[i].m_strFullPath);
-        nRewritten += rewriter.ReplaceInFile(strPath.c_str(), forms);
+        nRewritten += rewriter.ReplaceInFile(files[i].OpenPath().c_str(), forms);
         paths.push_back(strPath.substr(strMounts.size()));
     }
     EXPECT_EQ(paths, (Names{"beside\\f.txt", "outer\\f.txt", "outer\\inner\\f.txt",
@@ -172,8 +188,8 @@ TEST(LinkedTree, EveryFileKeepsItsUnixMode)
     EXPECT_EQ(names, (Names{"m600.txt", "m640.txt", "m700.txt", "m755.txt"}));
     for (const std::string& strName : names)
     {
-        EXPECT_TRUE(
-            rewriter.ReplaceInFile((strModes + strName).c_str(), SystemTextForms("ab", "aab")))
+        EXPECT_TRUE(rewriter.ReplaceInFile(FilePath::Widened((strModes + strName).c_str()).c_str(),
+                                           SystemTextForms("ab", "aab")))
             << strName;
         EXPECT_EQ(ContentOf(strModes + strName), "xaab") << strName;
     }

@@ -73,8 +73,10 @@ check)
     case "$file" in
     ./searched/case/A.*) expected=Xaab ;;
     ./searched/odd/back/slash.txt | ./searched/odd/dot.txt) expected=yaab ;;
-    # Their paths open devices, which the pass leaves alone.
-    ./searched/odd/nul.txt | ./searched/odd/com1.txt) expected=xab ;;
+    # Their paths open devices, or no Windows path can carry their names: the pass leaves
+    # them alone.
+    ./searched/odd/nul.txt | ./searched/odd/com1.txt | ./searched/odd/star* | \
+      ./searched/odd/pipe* | ./searched/odd/back\\slash.txt) expected=xab ;;
     *) expected=xaab ;;
     esac
     expect "$file" "$(cat "$file")" $expected
