@@ -1,9 +1,11 @@
 // A whole replace pass over the generated 20,000-file tree, from the click on Replace until
-// the dialog reads "Ready" again, against its floor: a loop making the same file-system calls
-// per file as the pass (open for the file's identity and real path, open, create the working file,
-// read and write, create the copy beside the file and fill it through its handle, open again to see
-// the file unchanged, put it in place, its new identity, delete the working file) with no scan and
-// no dialog; and the same loop with the calls the pass made before it knew files by their identity.
+// the dialog reads "Ready" again, beside two floors that carry each file's bytes unchanged,
+// with no scan and no dialog:
+// - the commit's own file steps, as every file takes them under Wine (written into): the file
+//   read into the working file, a flushed copy of its old content beside it, the working file
+//   written over the file, cut to length and flushed, the copy and the working file deleted;
+// - the least a rewrite through a working file takes: the file read into temp.txt, CopyFileA
+//   of temp.txt over the file, DeleteFileA of temp.txt.
 // Rounds alternate, so that all sides meet the same machine load.
 //   bench_replacepass.exe <folder> [rounds]
 // The tree is generated in the folder on first use and each of its files is given some text;
@@ -30,9 +32,11 @@
 namespace
 {
 constexpr int kFiles = 20000;
+// bench/replacepass/run.sh gives sed the same two strings and the tree's folder name.
 constexpr const char* kFind = "needle";
 // As long as the string it replaces, so that every round rewrites the same bytes.
 constexpr const char* kReplace = "NEEDLE";
+constexpr const char* kWorkingFile = "temp.txt";
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 std::string FileText()
@@ -62,119 +66,95 @@ bool GiveFilesText(const std::vector<std::string>& paths)
     return true;
 }
 
-bool CopyThrough(HANDLE hFrom, HANDLE hTo, std::vector<char>& buffer)
+// Closes its file on every way out of a floor's steps.
+class CFile
 {
+public:
+    CFile(const std::string& strPath, DWORD dwAccess, DWORD dwCreation,
+          DWORD dwFlagsAndAttributes = FILE_ATTRIBUTE_NORMAL)
+        : m_hFile(CreateFileA(strPath.c_str(), dwAccess, kShareAll, nullptr, dwCreation,
+                              dwFlagsAndAttributes, nullptr))
+    {
+    }
+    ~CFile() { Close(); }
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_hFile; }
+
+    void Close()
+    {
+        if (IsOpen())
+            CloseHandle(m_hFile);
+        m_hFile = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE m_hFile;
+};
+
+bool Rewind(const CFile& file)
+{
+    const LARGE_INTEGER start = {};
+    return SetFilePointerEx(file.Get(), start, nullptr, FILE_BEGIN) != FALSE;
+}
+
+// Copies what follows from's file pointer to where to's file pointer stands.
+bool CopyThrough(const CFile& from, const CFile& to, std::vector<char>& buffer)
+{
+    if (!from.IsOpen() || !to.IsOpen())
+        return false;
     for (;;)
     {
         DWORD dwRead = 0;
-        if (!ReadFile(hFrom, buffer.data(), static_cast<DWORD>(buffer.size()), &dwRead, nullptr))
+        if (!ReadFile(from.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &dwRead,
+                      nullptr))
             return false;
         if (dwRead == 0)
             return true;
         DWORD dwWritten = 0;
-        if (!WriteFile(hTo, buffer.data(), dwRead, &dwWritten, nullptr) || dwWritten != dwRead)
+        if (!WriteFile(to.Get(), buffer.data(), dwRead, &dwWritten, nullptr) || dwWritten != dwRead)
             return false;
     }
 }
 
-// The floor makes the pass's calls, or, to show what knowing each file by its identity costs,
-// those it made before: the attributes by path, and the move over the file.
-enum class FloorCalls
+// The working file is held open and goes as it closes, as the pass's does; the file is read
+// and written through one handle, where the pass opens it anew for each step.
+bool CommitStepsFloor(const std::string& strPath, std::vector<char>& buffer)
 {
-    Identity,
-    ByPathOnly,
-};
-
-// An open of the file for its size and last write time, as the pass sees that the file is
-// unchanged since its scan.
-bool SeeUnchanged(const std::string& strPath)
-{
-    const HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_READ, kShareAll, nullptr,
-                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
+    // The scan's reading of the file and its writing of the working file.
+    const CFile file(strPath, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    const CFile working(kWorkingFile, GENERIC_READ | GENERIC_WRITE, CREATE_NEW,
+                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE);
+    if (!CopyThrough(file, working, buffer))
         return false;
-    LARGE_INTEGER size;
-    FILETIME ftWritten;
-    const bool bKnown =
-        GetFileSizeEx(hFile, &size) && GetFileTime(hFile, nullptr, nullptr, &ftWritten);
-    CloseHandle(hFile);
-    return bKnown;
+    // The old content beside the file, on the disk.
+    const std::string strOld = strPath + ".~old";
+    CFile old(strOld, GENERIC_WRITE, CREATE_NEW);
+    const bool bSaved =
+        Rewind(file) && CopyThrough(file, old, buffer) && FlushFileBuffers(old.Get());
+    old.Close();
+    // The new content over the file, cut to its length and on the disk; then the old copy goes.
+    return bSaved && Rewind(working) && Rewind(file) && CopyThrough(working, file, buffer) &&
+           SetEndOfFile(file.Get()) && FlushFileBuffers(file.Get()) && DeleteFileA(strOld.c_str());
 }
 
-// An open of the file for its volume and index, and its real path where pstrPlace is given.
-bool Examine(const std::string& strPath, std::string* pstrPlace)
+// The working file is closed before CopyFileA opens it and the file.
+bool CopyOverFloor(const std::string& strPath, std::vector<char>& buffer)
 {
-    const HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_READ, kShareAll, nullptr,
-                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    BY_HANDLE_FILE_INFORMATION information;
-    char szFinal[MAX_PATH];
-    bool bKnown = GetFileInformationByHandle(hFile, &information) != FALSE;
-    if (bKnown && pstrPlace != nullptr)
     {
-        const DWORD dwLength = GetFinalPathNameByHandleA(hFile, szFinal, MAX_PATH, VOLUME_NAME_DOS);
-        bKnown = dwLength > 4 && dwLength < MAX_PATH;
-        if (bKnown)
-            *pstrPlace = szFinal + 4; // after "\\?\"
+        const CFile file(strPath, GENERIC_READ, OPEN_EXISTING);
+        const CFile working(kWorkingFile, GENERIC_WRITE, CREATE_NEW);
+        if (!CopyThrough(file, working, buffer))
+            return false;
     }
-    CloseHandle(hFile);
-    return bKnown;
-}
-
-// The pass's calls for one file, in its order, with the bytes carried unchanged.
-bool RewriteWithoutScan(const std::string& strPath, std::vector<char>& buffer, FloorCalls calls)
-{
-    const bool bIdentity = calls == FloorCalls::Identity;
-    std::string strPlace = strPath;
-    if (bIdentity ? !Examine(strPath, &strPlace)
-                  : GetFileAttributesA(strPath.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return false;
-    const HANDLE hInput = CreateFileA(strPath.c_str(), GENERIC_READ, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    const HANDLE hWorking = CreateFileA("temp.txt", GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    const bool bWritten = hInput != INVALID_HANDLE_VALUE && hWorking != INVALID_HANDLE_VALUE &&
-                          CopyThrough(hInput, hWorking, buffer);
-    CloseHandle(hInput);
-    CloseHandle(hWorking);
-    const std::string strCopy = bIdentity ? strPlace + ".~new" : strPath + "~1";
-    const HANDLE hCopy = CreateFileA(strCopy.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    const bool bCopyMade = hCopy != INVALID_HANDLE_VALUE;
-    bool bCopied = bWritten && bCopyMade;
-    if (bIdentity)
-    {
-        // Written through the handle that took the name.
-        const HANDLE hFrom = CreateFileA("temp.txt", GENERIC_READ, kShareAll, nullptr,
-                                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-        bCopied = bCopied && hFrom != INVALID_HANDLE_VALUE && CopyThrough(hFrom, hCopy, buffer);
-        CloseHandle(hFrom);
-        CloseHandle(hCopy);
-    }
-    else
-    {
-        CloseHandle(hCopy);
-        bCopied = bCopied && CopyFileA("temp.txt", strCopy.c_str(), FALSE);
-    }
-    bCopied = bCopied && SetFileAttributesA(strCopy.c_str(), FILE_ATTRIBUTE_ARCHIVE);
-    const bool bInPlace =
-        bCopied &&
-        (bIdentity ? SeeUnchanged(strPlace) &&
-                         ReplaceFileA(strPlace.c_str(), strCopy.c_str(), nullptr,
-                                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) &&
-                         Examine(strPlace, nullptr)
-                   : MoveFileExA(strCopy.c_str(), strPath.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
-    DeleteFileA("temp.txt");
-    if (bCopyMade && !bInPlace)
-        DeleteFileA(strCopy.c_str());
-    return bInPlace;
+    return CopyFileA(kWorkingFile, strPath.c_str(), FALSE) && DeleteFileA(kWorkingFile);
 }
 
 // A run cut short (by the time-out of scripts/wine-run, say) leaves its working file in the
-// folder and a copy beside the file it was rewriting. The floor takes the first name of each
-// series and would fail on that file, and the search would list the copy: they go first.
+// folder and a copy beside the file it was rewriting. A floor creates both under their first
+// names and would fail on that file, and the search would list the copy: they go first.
 bool RemoveLeftovers(const std::filesystem::path& root)
 {
     std::error_code error;
@@ -214,14 +194,17 @@ template <class Work> Measure Time(Work work)
     return {elapsed.count(), ProcessorSeconds() - dProcessorStart};
 }
 
-Measure Floor(const std::vector<std::string>& paths, FloorCalls calls = FloorCalls::Identity)
+using FloorSteps = bool (*)(const std::string& strPath, std::vector<char>& buffer);
+
+Measure Floor(const std::vector<std::string>& paths, FloorSteps steps)
 {
     std::vector<char> buffer(1 << 20);
     return Time([&] {
         for (const std::string& strPath : paths)
-            if (!RewriteWithoutScan(strPath, buffer, calls))
+            if (!steps(strPath, buffer))
             {
-                std::fprintf(stderr, "the floor could not rewrite %s\n", strPath.c_str());
+                std::fprintf(stderr, "a floor could not rewrite %s (error %lu)\n", strPath.c_str(),
+                             GetLastError());
                 std::exit(1);
             }
     });
@@ -253,12 +236,24 @@ double Median(const std::vector<Measure>& measures, double Measure::*pdPart)
     return values[values.size() / 2];
 }
 
-void PrintLine(const char* pszLabel, const Measure& measure, const Measure& floor, size_t nFiles)
+Measure MedianOf(const std::vector<Measure>& measures)
 {
-    std::printf("  %-34s wall %7.2f s (%6.3f ms a file, %5.2fx)  processor %7.2f s (%5.2fx)\n",
-                pszLabel, measure.dWall, measure.dWall * 1000 / static_cast<double>(nFiles),
-                measure.dWall / floor.dWall, measure.dProcessor,
-                measure.dProcessor / floor.dProcessor);
+    return {Median(measures, &Measure::dWall), Median(measures, &Measure::dProcessor)};
+}
+
+void PrintTimes(const char* pszLabel, const Measure& measure, size_t nFiles)
+{
+    std::printf("  %-32s wall %7.2f s (%6.3f ms a file)  processor %7.2f s", pszLabel,
+                measure.dWall, measure.dWall * 1000 / static_cast<double>(nFiles),
+                measure.dProcessor);
+}
+
+// A floor's line ends with the pass's time over the floor's, the figure that matters.
+void PrintFloor(const char* pszLabel, const Measure& floor, const Measure& pass, size_t nFiles)
+{
+    PrintTimes(pszLabel, floor, nFiles);
+    std::printf("  pass / floor %5.2fx (processor %5.2fx)\n", pass.dWall / floor.dWall,
+                pass.dProcessor / floor.dProcessor);
 }
 } // namespace
 
@@ -296,30 +291,30 @@ int main(int argc, char** argv)
     dlg.SetText(IDC_REPLACE_WITH, kReplace);
 
     // A first floor, not counted, brings the files into the caches.
-    Floor(paths);
-    std::vector<Measure> floors;
-    std::vector<Measure> floorsByPath;
+    Floor(paths, CommitStepsFloor);
     std::vector<Measure> passes;
+    std::vector<Measure> commitFloors;
+    std::vector<Measure> copyOverFloors;
     for (int nRound = 0; nRound < nRounds; ++nRound)
     {
-        floors.push_back(Floor(paths));
-        floorsByPath.push_back(Floor(paths, FloorCalls::ByPathOnly));
         passes.push_back(Pass(dlg));
-        std::printf("round %d: floor %7.2f s (by path only %7.2f s), pass %7.2f s, %5.2fx "
-                    "(processor %5.2fx)\n",
-                    nRound + 1, floors.back().dWall, floorsByPath.back().dWall, passes.back().dWall,
-                    passes.back().dWall / floors.back().dWall,
-                    passes.back().dProcessor / floors.back().dProcessor);
+        commitFloors.push_back(Floor(paths, CommitStepsFloor));
+        copyOverFloors.push_back(Floor(paths, CopyOverFloor));
+        std::printf("round %d: pass %7.2f s, commit's steps %7.2f s (%5.2fx), copy over %7.2f s "
+                    "(%5.2fx)\n",
+                    nRound + 1, passes.back().dWall, commitFloors.back().dWall,
+                    passes.back().dWall / commitFloors.back().dWall, copyOverFloors.back().dWall,
+                    passes.back().dWall / copyOverFloors.back().dWall);
         std::fflush(stdout);
     }
-    const auto MedianOf = [](const std::vector<Measure>& measures) {
-        return Measure{Median(measures, &Measure::dWall), Median(measures, &Measure::dProcessor)};
-    };
-    const Measure floor = MedianOf(floors);
+    const Measure pass = MedianOf(passes);
+    const Measure commitFloor = MedianOf(commitFloors);
+    const Measure copyOverFloor = MedianOf(copyOverFloors);
     std::printf("%u files, median of %d rounds (Wine):\n", static_cast<unsigned>(paths.size()),
                 nRounds);
-    PrintLine("floor (same file calls, no scan)", floor, floor, paths.size());
-    PrintLine("floor by path only (calls before)", MedianOf(floorsByPath), floor, paths.size());
-    PrintLine("replace pass, Replace to Ready", MedianOf(passes), floor, paths.size());
+    PrintTimes("replace pass, Replace to Ready", pass, paths.size());
+    std::printf("\n");
+    PrintFloor("floor: the commit's file steps", commitFloor, pass, paths.size());
+    PrintFloor("floor: temp.txt, CopyFileA over", copyOverFloor, pass, paths.size());
     return 0;
 }
