@@ -26,12 +26,12 @@ CTemporaryFile::NameSeries SideFiles(std::wstring target, const wchar_t* pszTag)
 // file that still bears the stamp its scan began with. Asked just before the new content
 // takes the file's place, this leaves the rename, or the write into the file that the pass
 // holds open, as the only window.
-bool CFileCommit::Commit(const wchar_t* pszWorking, const wchar_t* pszPath,
-                         const RewriteTarget& target, CFileIdentity& rewritten)
+bool CFileCommit::Commit(HANDLE hWorking, const wchar_t* pszPath, const RewriteTarget& target,
+                         CFileIdentity& rewritten)
 {
     if (target.way == CommitWay::PutInPlace)
     {
-        const Placing placing = PutInPlace(pszWorking, target);
+        const Placing placing = PutInPlace(hWorking, target);
         if (placing == Placing::LeftAsItWas)
             return false;
         if (placing == Placing::Placed)
@@ -42,14 +42,14 @@ bool CFileCommit::Commit(const wchar_t* pszWorking, const wchar_t* pszPath,
         }
     }
     rewritten = target.identity;
-    return WriteInto(pszWorking, pszPath, target);
+    return WriteInto(hWorking, pszPath, target);
 }
 
 // The copy goes next to the file, under a name of its own, and only a whole copy on the disk
 // takes the file's place, in one rename onto the file's real name: a kill or a power cut leaves
 // the old content or the new one there. The file is open while the copy is made, and closed
 // again before the rename, which the open would refuse on Windows.
-CFileCommit::Placing CFileCommit::PutInPlace(const wchar_t* pszWorking, const RewriteTarget& target)
+CFileCommit::Placing CFileCommit::PutInPlace(HANDLE hWorking, const RewriteTarget& target)
 {
     const wchar_t* pszPlace = target.realPath.c_str();
     CTemporaryFile copy(m_fileSystem, m_backOff);
@@ -62,7 +62,7 @@ CFileCommit::Placing CFileCommit::PutInPlace(const wchar_t* pszWorking, const Re
             return Placing::LeftAsItWas;
         if (!m_fileSystem.CarriesWhatTheFileHas(file.Get(), copied.Get()))
             return Placing::NotCarried;
-        if (!m_fileSystem.WriteCopy(pszWorking, copied.Get()) ||
+        if (!m_fileSystem.WriteCopy(hWorking, copied.Get()) ||
             !m_fileSystem.SetAttributesAndCreationTime(
                 copied.Get(), target.dwAttributes & kRestoredAttributes, target.ftCreated) ||
             !m_fileSystem.Flush(copied.Get()) || !target.stamp.IsOn(m_fileSystem, file.Get()))
@@ -80,28 +80,30 @@ CFileCommit::Placing CFileCommit::PutInPlace(const wchar_t* pszWorking, const Re
 // file is written and flushed; a write or a flush that fails puts the old content back, and
 // where even that fails, the copy stays, under a name that begins with the file's own. The
 // file is opened for writing first, so that a file that another program keeps from writers is
-// left before anything is made beside it, and the old content goes back through the handle
-// that the new content was let in by.
-bool CFileCommit::WriteInto(const wchar_t* pszWorking, const wchar_t* pszPath,
-                            const RewriteTarget& target)
+// left before anything is made beside it; its old content is read, and goes back, through the
+// handle that the new content is let in by.
+bool CFileCommit::WriteInto(HANDLE hWorking, const wchar_t* pszPath, const RewriteTarget& target)
 {
     CScopedFileHandle file(m_fileSystem, m_backOff.Open(pszPath, &CFileSystem::OpenForWriting));
     if (!file.IsOpen())
         return false;
     CTemporaryFile saved(m_fileSystem, m_backOff);
-    if (!saved.CopyFrom(pszPath, SideFiles(pszPath, L"old"), target.IsEncrypted()) ||
+    if (!saved.CopyFrom(file.Get(), SideFiles(pszPath, L"old"), target.IsEncrypted()) ||
         !target.stamp.IsOn(m_fileSystem, file.Get()))
         return false;
-    const auto CopiedIntoTheFile = [&](const wchar_t* pszFrom) {
-        return m_backOff.Retry([&] { return m_fileSystem.CopyInto(pszFrom, file.Get()); },
-                               CBackOff::Holds::OnAnyFile) &&
-               m_fileSystem.Flush(file.Get());
-    };
-    if (CopiedIntoTheFile(pszWorking))
+    if (CopiedInto(file.Get(), hWorking))
         return true;
-    if (!CopiedIntoTheFile(saved.Path()))
+    CScopedFileHandle old(m_fileSystem, m_fileSystem.OpenForReading(saved.Path()));
+    if (!old.IsOpen() || !CopiedInto(file.Get(), old.Get()))
         saved.Keep();
     return false;
+}
+
+bool CFileCommit::CopiedInto(HANDLE hFile, HANDLE hFrom)
+{
+    return m_backOff.Retry([&] { return m_fileSystem.CopyInto(hFrom, hFile); },
+                           CBackOff::Holds::OnAnyFile) &&
+           m_fileSystem.Flush(hFile);
 }
 
 // Putting a file in place gives its path a new file: that one is what other paths now reach.

@@ -20,7 +20,7 @@ public:
 
     // True when the file holds the new content; rewritten is then the identity of the file
     // that its paths now lead to.
-    bool Commit(const wchar_t* pszWorking, const wchar_t* pszPath, const RewriteTarget& target,
+    bool Commit(HANDLE hWorking, const wchar_t* pszPath, const RewriteTarget& target,
                 CFileIdentity& rewritten);
 
 private:
@@ -32,8 +32,9 @@ private:
         NotCarried,
     };
 
-    Placing PutInPlace(const wchar_t* pszWorking, const RewriteTarget& target);
-    bool WriteInto(const wchar_t* pszWorking, const wchar_t* pszPath, const RewriteTarget& target);
+    Placing PutInPlace(HANDLE hWorking, const RewriteTarget& target);
+    bool WriteInto(HANDLE hWorking, const wchar_t* pszPath, const RewriteTarget& target);
+    bool CopiedInto(HANDLE hFile, HANDLE hFrom);
     bool IdentityAt(const wchar_t* pszPath, CFileIdentity& identity);
 
     CFileSystem& m_fileSystem;

@@ -21,20 +21,28 @@ CFileRewriter::CFileRewriter(const std::atomic<bool>& bCancel, CFileSystem& file
 {
 }
 
+// The file is opened once, to be known and scanned; the commit opens it afresh by its path, so
+// that what the path leads to by then decides.
 bool CFileRewriter::ReplaceInFile(const wchar_t* pszPath, const TextForms& forms)
 {
     RewriteTarget target;
-    if (!m_resolver.Resolve(pszPath, target) || (target.dwAttributes & kNotRewritable) != 0 ||
-        m_rewritten.Contains(target.identity, target.realPath))
-        return false;
     CWorkingFile working(m_fileSystem, m_backOff, m_spareWorkingFolder);
-    m_pReplacer->StartFile(forms);
-    ScanResult result;
-    do
-        result = WriteWorkingFile(pszPath, working, target);
-    while (result == ScanResult::ReadAgain);
+    {
+        CScopedFileHandle file(m_fileSystem, m_backOff.Open(pszPath, &CFileSystem::OpenForReading));
+        if (!file.IsOpen() || !m_resolver.Resolve(file.Get(), pszPath, target) ||
+            (target.dwAttributes & kNotRewritable) != 0 ||
+            m_rewritten.Contains(target.identity, target.realPath))
+            return false;
+        m_pReplacer->StartFile(forms);
+        ScanResult result;
+        do
+            result = WriteWorkingFile(file.Get(), working, target);
+        while (result == ScanResult::ReadAgain);
+        if (result != ScanResult::Done)
+            return false;
+    }
     CFileIdentity rewritten = {};
-    if (result != ScanResult::Done || !m_commit.Commit(working.Path(), pszPath, target, rewritten))
+    if (!m_commit.Commit(working.Handle(), pszPath, target, rewritten))
         return false;
     m_rewritten.Add(rewritten, target.realPath);
     return true;
@@ -43,17 +51,16 @@ bool CFileRewriter::ReplaceInFile(const wchar_t* pszPath, const TextForms& forms
 // Text mode first; a file that turns out to hold a NUL or a Ctrl-Z byte is then carried byte
 // for byte, from its start, into a fresh working file, and so is a file whose encoding
 // decision (CEncodingDecision) wants it read again in another encoding.
-ScanResult CFileRewriter::WriteWorkingFile(const wchar_t* pszPath, CWorkingFile& working,
+ScanResult CFileRewriter::WriteWorkingFile(HANDLE hFile, CWorkingFile& working,
                                            const RewriteTarget& target)
 {
-    CScopedFileHandle input(m_fileSystem, m_backOff.Open(pszPath, &CFileSystem::OpenForReading));
-    if (!input.IsOpen())
+    if (!m_fileSystem.Rewind(hFile))
         return ScanResult::ReadFailed;
     const HANDLE hOutput = working.Create(target.IsEncrypted());
     if (hOutput == INVALID_HANDLE_VALUE)
         return ScanResult::WriteFailed;
 
-    CFileByteSource source(m_fileSystem, input.Get());
+    CFileByteSource source(m_fileSystem, hFile);
     CFileByteSink sink(m_fileSystem, hOutput);
     const ScanResult result = m_pReplacer->Run(source, sink, m_bCancel);
     if (result != ScanResult::Done)

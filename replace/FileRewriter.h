@@ -38,8 +38,7 @@ public:
     bool ReplaceInFile(const wchar_t* pszPath, const TextForms& forms);
 
 private:
-    ScanResult WriteWorkingFile(const wchar_t* pszPath, CWorkingFile& working,
-                                const RewriteTarget& target);
+    ScanResult WriteWorkingFile(HANDLE hFile, CWorkingFile& working, const RewriteTarget& target);
 
     const std::atomic<bool>& m_bCancel;
     CFileSystem& m_fileSystem;

@@ -15,8 +15,9 @@ class CFileSystem
 public:
     virtual ~CFileSystem() = default;
 
-    // Both open shared, so that other programs may go on reading and writing the file.
-    // INVALID_HANDLE_VALUE on failure.
+    // Both open shared, so that other programs may go on reading and writing the file; a
+    // file opened for writing can be read through the same handle. INVALID_HANDLE_VALUE on
+    // failure.
     virtual HANDLE OpenForReading(const wchar_t* pszPath) = 0;
     virtual HANDLE OpenForWriting(const wchar_t* pszPath) = 0;
     // Fails with ERROR_FILE_EXISTS rather than truncate a file that is already there. With
@@ -24,7 +25,7 @@ public:
     // tell.
     virtual HANDLE CreateExclusive(const wchar_t* pszPath, bool bEncrypted) = 0;
     // The same, for a file that the system deletes as its handle closes, also when the process
-    // is killed. Opened shared, so that it can be read meanwhile.
+    // is killed; it can be read back through its handle.
     virtual HANDLE CreateExclusiveUntilClosed(const wchar_t* pszPath, bool bEncrypted) = 0;
 
     // What the system knows of an open file: its attributes, times and size, the number of
@@ -55,15 +56,17 @@ public:
     virtual bool Write(HANDLE hFile, const char* pData, size_t nLength) = 0;
     // Puts everything written to the file on the disk before it returns.
     virtual bool Flush(HANDLE hFile) = 0;
+    // Goes back to the file's start, for a read from its first byte.
+    virtual bool Rewind(HANDLE hFile) = 0;
     virtual void Close(HANDLE hFile) = 0;
 
-    // Writes the whole content of pszFrom into hTo, a file of our own just created empty and
-    // open for writing.
-    virtual bool WriteCopy(const wchar_t* pszFrom, HANDLE hTo) = 0;
-    // Writes pszFrom's content over the content of hTo, an existing file open for writing, from
-    // its start, and cuts it to that length, so that it stays the same file under every name it
-    // has.
-    virtual bool CopyInto(const wchar_t* pszFrom, HANDLE hTo) = 0;
+    // Writes the whole content of hFrom, read from its start, into hTo, a file of our own just
+    // created empty and open for writing.
+    virtual bool WriteCopy(HANDLE hFrom, HANDLE hTo) = 0;
+    // Writes the whole content of hFrom, read from its start, over the content of hTo, an
+    // existing file open for writing, from its start, and cuts it to that length, so that it
+    // stays the same file under every name it has.
+    virtual bool CopyInto(HANDLE hFrom, HANDLE hTo) = 0;
     // Renames the replacement onto the target's name in one step, the old target going with
     // it. Both paths are full paths.
     virtual bool MoveOver(const wchar_t* pszReplacement, const wchar_t* pszTarget) = 0;

@@ -10,19 +10,18 @@ constexpr DWORD kOnlyTheFileItselfHas = FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUT
 
 } // namespace
 
-bool CTargetResolver::Resolve(const wchar_t* pszPath, RewriteTarget& target)
+bool CTargetResolver::Resolve(HANDLE hFile, const wchar_t* pszPath, RewriteTarget& target)
 {
-    CScopedFileHandle file(m_fileSystem, m_backOff.Open(pszPath, &CFileSystem::OpenForReading));
     BY_HANDLE_FILE_INFORMATION information;
-    if (!file.IsOpen() || !m_fileSystem.GetInformation(file.Get(), information) ||
-        !m_fileSystem.GetIdentity(file.Get(), target.identity))
+    if (!m_fileSystem.GetInformation(hFile, information) ||
+        !m_fileSystem.GetIdentity(hFile, target.identity))
         return false;
     target.dwAttributes = information.dwFileAttributes;
     target.ftCreated = information.ftCreationTime;
     target.stamp = CFileStamp::Of(information);
     const bool bMayBePutInPlace = MayBePutInPlace(information);
     const bool bKnowsRealPath = (bMayBePutInPlace || !target.identity.IsTrusted()) &&
-                                m_fileSystem.GetFinalPath(file.Get(), target.realPath);
+                                m_fileSystem.GetFinalPath(hFile, target.realPath);
     if (!bKnowsRealPath)
         target.realPath.clear();
     const bool bByName = bMayBePutInPlace && bKnowsRealPath && PlaceLeadsBack(pszPath, target);

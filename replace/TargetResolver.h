@@ -16,8 +16,8 @@ public:
     {
     }
 
-    // False when the file cannot be opened or asked.
-    bool Resolve(const wchar_t* pszPath, RewriteTarget& target);
+    // hFile is the file open for reading by pszPath. False when the file cannot be asked.
+    bool Resolve(HANDLE hFile, const wchar_t* pszPath, RewriteTarget& target);
 
 private:
     bool MayBePutInPlace(const BY_HANDLE_FILE_INFORMATION& information);

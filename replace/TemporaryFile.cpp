@@ -64,13 +64,13 @@ bool CTemporaryFile::EncryptedWhereAsked(HANDLE hFile, bool bEncrypted)
 
 // The copy is written into the file that took the name, so that a copy failing half way
 // leaves only a file of our own to delete.
-bool CTemporaryFile::CopyFrom(const wchar_t* pszSource, const NameSeries& names, bool bEncrypted)
+bool CTemporaryFile::CopyFrom(HANDLE hSource, const NameSeries& names, bool bEncrypted)
 {
     CScopedFileHandle file(m_fileSystem, Create(names, bEncrypted));
     if (!file.IsOpen())
         return false;
     const bool bCopied =
-        m_fileSystem.WriteCopy(pszSource, file.Get()) && m_fileSystem.Flush(file.Get());
+        m_fileSystem.WriteCopy(hSource, file.Get()) && m_fileSystem.Flush(file.Get());
     file.Close();
     if (!bCopied)
         Discard();

@@ -31,11 +31,13 @@ public:
     // that the system deletes as that handle closes, even when the process is killed; the
     // caller must not close it. INVALID_HANDLE_VALUE on failure.
     HANDLE CreateHeldOpen(std::wstring_view base, bool bEncrypted);
-    // A whole copy of pszSource, on the disk before this returns; false when it could not be
-    // made so.
-    bool CopyFrom(const wchar_t* pszSource, const NameSeries& names, bool bEncrypted);
+    // A whole copy of the file open as hSource, on the disk before this returns; false when it
+    // could not be made so.
+    bool CopyFrom(HANDLE hSource, const NameSeries& names, bool bEncrypted);
 
     const wchar_t* Path() const { return m_path.c_str(); }
+    // The handle of a file held open.
+    HANDLE HeldHandle() const { return m_hHeld; }
 
     // From now on the file is no longer this object's to delete; never for one held open.
     void Keep() { m_path.clear(); }

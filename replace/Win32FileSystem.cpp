@@ -3,7 +3,6 @@
 #include "files/FilePath.h"
 #include "platform/AnsiCodePage.h"
 #include "replace/FileSecurity.h"
-#include "replace/ScopedFileHandle.h"
 
 #include <algorithm>
 #include <memory>
@@ -84,11 +83,11 @@ HANDLE CWin32FileSystem::OpenForReading(const wchar_t* pszPath)
                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 }
 
-// With its attributes readable, so that the file's size and last write time can be asked.
+// Readable too, so that its old content can be copied through the same handle.
 HANDLE CWin32FileSystem::OpenForWriting(const wchar_t* pszPath)
 {
-    return CreateFileW(pszPath, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(pszPath, GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // With its attributes readable, so that whether the system encrypted it can be asked.
@@ -102,8 +101,7 @@ HANDLE CWin32FileSystem::CreateExclusive(const wchar_t* pszPath, bool bEncrypted
 HANDLE CWin32FileSystem::CreateExclusiveUntilClosed(const wchar_t* pszPath, bool bEncrypted)
 {
     const DWORD dwEncrypted = bEncrypted ? FILE_ATTRIBUTE_ENCRYPTED : 0;
-    return CreateFileW(pszPath, GENERIC_WRITE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                       CREATE_NEW,
+    return CreateFileW(pszPath, GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
                        FILE_ATTRIBUTE_TEMPORARY | dwEncrypted | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
 }
 
@@ -206,6 +204,12 @@ bool CWin32FileSystem::Flush(HANDLE hFile)
     return FlushFileBuffers(hFile) != FALSE;
 }
 
+bool CWin32FileSystem::Rewind(HANDLE hFile)
+{
+    const LARGE_INTEGER start = {};
+    return SetFilePointerEx(hFile, start, nullptr, FILE_BEGIN) != FALSE;
+}
+
 void CWin32FileSystem::Close(HANDLE hFile)
 {
     CloseHandle(hFile);
@@ -215,18 +219,15 @@ void CWin32FileSystem::Close(HANDLE hFile)
 // starts writing out a file cut to no length as soon as it is closed (its guard for files
 // rewritten by truncation), and Wine's CopyFileA asks for the volume serial of both files, a
 // round trip to another process.
-bool CWin32FileSystem::WriteCopy(const wchar_t* pszFrom, HANDLE hTo)
+bool CWin32FileSystem::WriteCopy(HANDLE hFrom, HANDLE hTo)
 {
-    CScopedFileHandle from(*this, CWin32FileSystem::OpenForReading(pszFrom));
-    return from.IsOpen() && CopyContent(from.Get(), hTo);
+    return CWin32FileSystem::Rewind(hFrom) && CopyContent(hFrom, hTo);
 }
 
-bool CWin32FileSystem::CopyInto(const wchar_t* pszFrom, HANDLE hTo)
+bool CWin32FileSystem::CopyInto(HANDLE hFrom, HANDLE hTo)
 {
-    CScopedFileHandle from(*this, CWin32FileSystem::OpenForReading(pszFrom));
-    const LARGE_INTEGER start = {};
-    return from.IsOpen() && SetFilePointerEx(hTo, start, nullptr, FILE_BEGIN) &&
-           CopyContent(from.Get(), hTo) && SetEndOfFile(hTo);
+    return CWin32FileSystem::Rewind(hFrom) && CWin32FileSystem::Rewind(hTo) &&
+           CopyContent(hFrom, hTo) && SetEndOfFile(hTo);
 }
 
 bool CWin32FileSystem::CopyContent(HANDLE hFrom, HANDLE hTo)

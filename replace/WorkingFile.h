@@ -19,10 +19,10 @@ public:
     {
     }
 
-    // An empty working file open for writing, which this object closes;
+    // An empty working file open for writing and reading, which this object closes;
     // INVALID_HANDLE_VALUE when neither folder takes it.
     HANDLE Create(bool bEncrypted);
-    const wchar_t* Path() const { return m_file.Path(); }
+    HANDLE Handle() const { return m_file.HeldHandle(); }
     void Discard() { m_file.Discard(); }
 
 private:

@@ -188,21 +188,26 @@ bool CFaultyFileSystem::Flush(HANDLE hFile)
     return !Fails(Step::Flush) && CWin32FileSystem::Flush(hFile);
 }
 
-bool CFaultyFileSystem::WriteCopy(const wchar_t* pszFrom, HANDLE hTo)
+bool CFaultyFileSystem::Rewind(HANDLE hFile)
+{
+    return !Fails(Step::Rewind) && CWin32FileSystem::Rewind(hFile);
+}
+
+bool CFaultyFileSystem::WriteCopy(HANDLE hFrom, HANDLE hTo)
 {
     Note("WriteCopy", hTo);
     if (!Fails(Step::WriteCopy))
-        return CWin32FileSystem::WriteCopy(pszFrom, hTo);
+        return CWin32FileSystem::WriteCopy(hFrom, hTo);
     WriteBrokenOff(hTo, "cut short", 9);
     return false;
 }
 
 // A copy into a file that breaks off has written a few bytes over the start of it.
-bool CFaultyFileSystem::CopyInto(const wchar_t* pszFrom, HANDLE hTo)
+bool CFaultyFileSystem::CopyInto(HANDLE hFrom, HANDLE hTo)
 {
     Note("CopyInto", hTo);
     if (!Fails(Step::CopyInto))
-        return CWin32FileSystem::CopyInto(pszFrom, hTo);
+        return CWin32FileSystem::CopyInto(hFrom, hTo);
     const DWORD dwError = GetLastError();
     const LARGE_INTEGER start = {};
     SetFilePointerEx(hTo, start, nullptr, FILE_BEGIN);

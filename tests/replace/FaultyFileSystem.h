@@ -32,6 +32,7 @@ public:
         Read,
         Write,
         Flush,
+        Rewind,
         WriteCopy,
         CopyInto,
         MoveOver,
@@ -119,8 +120,9 @@ public:
     bool Read(HANDLE hFile, char* pBuffer, size_t nCapacity, size_t& nGot) override;
     bool Write(HANDLE hFile, const char* pData, size_t nLength) override;
     bool Flush(HANDLE hFile) override;
-    bool WriteCopy(const wchar_t* pszFrom, HANDLE hTo) override;
-    bool CopyInto(const wchar_t* pszFrom, HANDLE hTo) override;
+    bool Rewind(HANDLE hFile) override;
+    bool WriteCopy(HANDLE hFrom, HANDLE hTo) override;
+    bool CopyInto(HANDLE hFrom, HANDLE hTo) override;
     bool MoveOver(const wchar_t* pszReplacement, const wchar_t* pszTarget) override;
     bool Delete(const wchar_t* pszPath) override;
     void Pause(DWORD dwMilliseconds) override { m_dwPaused += dwMilliseconds; }

@@ -314,7 +314,7 @@ TEST_F(FileRewriter, AFailureAtAnyStepLeavesTheFileAsItWasAndNoFileBehind)
     const std::vector<Fault> faults = {
         {{{Step::Open, 1}}, "open of the file to know it"},
         {{{Step::Information, 1}}, "what the system knows of the file"},
-        {{{Step::Open, 2}}, "open of the file to scan it"},
+        {{{Step::Rewind, 1}}, "the file's start for its scan"},
         {{{Step::Create, 1}}, "creation of the working file"},
         {{{Step::Read, 1}}, "first read"},
         {{{Step::Read, 4}}, "read half way"},
@@ -359,7 +359,7 @@ TEST_F(FileRewriter, FailureWhileStartingOverLeavesTheFileAsItWas)
     for (const FileCase& c : cases)
     {
         m_folder.Put("file.txt", c.strContent);
-        for (const Step step : {Step::Open, Step::Create})
+        for (const Step step : {Step::Rewind, Step::Create})
         {
             CFaultyFileSystem fileSystem;
             fileSystem.FailAt(step, 2);
