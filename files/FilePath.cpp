@@ -99,6 +99,26 @@ std::wstring FilePath::RealPathOf(HANDLE hFile)
     }
 }
 
+bool FilePath::HasNameThatPathsDrop(std::wstring_view path)
+{
+    if (path.compare(0, kPrefix.size(), kPrefix) == 0)
+        path.remove_prefix(kPrefix.size());
+    for (size_t nEnd = path.find(L'\\'); !path.empty(); nEnd = path.find(L'\\'))
+    {
+        const std::wstring_view name = path.substr(0, nEnd);
+        if (!name.empty() && name != L"." && name != L".." &&
+            (name.back() == L'.' || name.back() == L' '))
+            return true;
+        path.remove_prefix(std::min(nEnd, path.size() - 1) + 1);
+    }
+    return false;
+}
+
+bool FilePath::IsOnShare(std::wstring_view path)
+{
+    return path.compare(0, kSharePrefix.size(), kSharePrefix) == 0;
+}
+
 bool FilePath::IsSameName(std::wstring_view one, std::wstring_view other)
 {
     return CompareStringOrdinal(one.data(), static_cast<int>(one.size()), other.data(),

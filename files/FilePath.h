@@ -36,6 +36,13 @@ std::wstring Join(const std::wstring& folder, std::wstring_view name);
 // path longer than MAX_PATH).
 std::wstring RealPathOf(HANDLE hFile);
 
+// Whether a name on the path ends in a dot or a blank, which paths without the prefix drop (and
+// so does Wine in the real path it gives).
+bool HasNameThatPathsDrop(std::wstring_view path);
+
+// Whether an openable path leads to a network share, whose server decides what a path is.
+bool IsOnShare(std::wstring_view path);
+
 // Whether two names or paths are the same to Windows, whose names differ in case alone only
 // where a folder is told to tell them apart.
 bool IsSameName(std::wstring_view one, std::wstring_view other);

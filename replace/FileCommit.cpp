@@ -27,7 +27,7 @@ CTemporaryFile::NameSeries SideFiles(std::wstring target, const wchar_t* pszTag)
 // takes the file's place, this leaves the rename, or the write into the file that the pass
 // holds open, as the only window.
 bool CFileCommit::Commit(HANDLE hWorking, const wchar_t* pszPath, const RewriteTarget& target,
-                         CFileIdentity& rewritten)
+                         std::optional<CFileIdentity>& rewritten)
 {
     if (target.way == CommitWay::PutInPlace)
     {
@@ -36,8 +36,10 @@ bool CFileCommit::Commit(HANDLE hWorking, const wchar_t* pszPath, const RewriteT
             return false;
         if (placing == Placing::Placed)
         {
-            if (!IdentityAt(target.realPath.c_str(), rewritten))
-                rewritten = target.identity;
+            rewritten = target.identity;
+            CFileIdentity placed;
+            if (target.identity && IdentityAt(target.realPath.c_str(), placed))
+                rewritten = placed;
             return true;
         }
     }

@@ -5,6 +5,8 @@
 #include "replace/FileSystem.h"
 #include "replace/RewriteTarget.h"
 
+#include <optional>
+
 // Puts a file's new content, whole in its working file, in the file's place by the target's
 // way, each content on the disk before it counts: a flushed copy beside the file renamed onto
 // it, or the file written into while a flushed copy of its old content waits beside it. A
@@ -19,9 +21,9 @@ public:
     }
 
     // True when the file holds the new content; rewritten is then the identity of the file
-    // that its paths now lead to.
+    // that its paths now lead to, for a target known by its identity.
     bool Commit(HANDLE hWorking, const wchar_t* pszPath, const RewriteTarget& target,
-                CFileIdentity& rewritten);
+                std::optional<CFileIdentity>& rewritten);
 
 private:
     enum class Placing

@@ -41,7 +41,7 @@ bool CFileRewriter::ReplaceInFile(const wchar_t* pszPath, const TextForms& forms
         if (result != ScanResult::Done)
             return false;
     }
-    CFileIdentity rewritten = {};
+    std::optional<CFileIdentity> rewritten;
     if (!m_commit.Commit(working.Handle(), pszPath, target, rewritten))
         return false;
     m_rewritten.Add(rewritten, target.realPath);

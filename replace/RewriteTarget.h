@@ -3,6 +3,7 @@
 #include "files/FileIdentity.h"
 #include "replace/FileStamp.h"
 
+#include <optional>
 #include <string>
 
 // How a file's new content takes its place.
@@ -17,13 +18,13 @@ enum class CommitWay
 // What is known of a file before its scan.
 struct RewriteTarget
 {
-    CFileIdentity identity;
+    // Read only where the real path cannot tell the file from another (TargetResolver).
+    std::optional<CFileIdentity> identity;
     DWORD dwAttributes;
     FILETIME ftCreated;
     CommitWay way;
     // The full path of the file itself, after every link on the way: where a file put in place
-    // goes, and what tells apart files of untrusted identity; empty where it is not needed or
-    // the system cannot tell.
+    // goes, and what tells files apart; empty where the system cannot tell.
     std::wstring realPath;
     // As the file was before its scan.
     CFileStamp stamp;

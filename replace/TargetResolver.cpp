@@ -10,21 +10,33 @@ constexpr DWORD kOnlyTheFileItselfHas = FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUT
 
 } // namespace
 
+// The real path tells a file from every other, except for a file with several names (each its
+// own real path), one on a share (whose server may be reached by two names) and one reached by
+// a name ending in a dot or a blank (Wine drops it from the real path): those, and a file whose
+// real path the system does not give, are known by their identity. Under Wine an identity
+// costs a round trip to another process, ten times a real path.
 bool CTargetResolver::Resolve(HANDLE hFile, const wchar_t* pszPath, RewriteTarget& target)
 {
     BY_HANDLE_FILE_INFORMATION information;
-    if (!m_fileSystem.GetInformation(hFile, information) ||
-        !m_fileSystem.GetIdentity(hFile, target.identity))
+    if (!m_fileSystem.GetInformation(hFile, information))
         return false;
     target.dwAttributes = information.dwFileAttributes;
     target.ftCreated = information.ftCreationTime;
     target.stamp = CFileStamp::Of(information);
-    const bool bMayBePutInPlace = MayBePutInPlace(information);
-    const bool bKnowsRealPath = (bMayBePutInPlace || !target.identity.IsTrusted()) &&
-                                m_fileSystem.GetFinalPath(hFile, target.realPath);
+    const bool bKnowsRealPath = m_fileSystem.GetFinalPath(hFile, target.realPath);
     if (!bKnowsRealPath)
         target.realPath.clear();
-    const bool bByName = bMayBePutInPlace && bKnowsRealPath && PlaceLeadsBack(pszPath, target);
+    target.identity.reset();
+    if (!bKnowsRealPath || information.nNumberOfLinks > 1 || FilePath::IsOnShare(target.realPath) ||
+        FilePath::HasNameThatPathsDrop(pszPath))
+    {
+        CFileIdentity identity;
+        if (!m_fileSystem.GetIdentity(hFile, identity))
+            return false;
+        target.identity = identity;
+    }
+    const bool bByName =
+        MayBePutInPlace(information) && bKnowsRealPath && PlaceLeadsBack(hFile, pszPath, target);
     target.way = bByName ? CommitWay::PutInPlace : CommitWay::WriteInto;
     return true;
 }
@@ -41,12 +53,15 @@ bool CTargetResolver::MayBePutInPlace(const BY_HANDLE_FILE_INFORMATION& informat
 
 // The real path, where it is not the listed one (a link), must open the file itself: a file
 // put in place there would otherwise take the place of another file.
-bool CTargetResolver::PlaceLeadsBack(const wchar_t* pszPath, const RewriteTarget& target)
+bool CTargetResolver::PlaceLeadsBack(HANDLE hFile, const wchar_t* pszPath,
+                                     const RewriteTarget& target)
 {
     if (FilePath::IsSameName(FilePath::Openable(pszPath), target.realPath))
         return true;
     CScopedFileHandle place(m_fileSystem, m_fileSystem.OpenForReading(target.realPath.c_str()));
     CFileIdentity identity;
-    return place.IsOpen() && m_fileSystem.GetIdentity(place.Get(), identity) &&
-           identity.IsTrusted() && identity == target.identity;
+    CFileIdentity placeIdentity;
+    return place.IsOpen() && m_fileSystem.GetIdentity(hFile, identity) &&
+           m_fileSystem.GetIdentity(place.Get(), placeIdentity) && identity.IsTrusted() &&
+           placeIdentity == identity;
 }

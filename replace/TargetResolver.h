@@ -21,7 +21,7 @@ public:
 
 private:
     bool MayBePutInPlace(const BY_HANDLE_FILE_INFORMATION& information);
-    bool PlaceLeadsBack(const wchar_t* pszPath, const RewriteTarget& target);
+    bool PlaceLeadsBack(HANDLE hFile, const wchar_t* pszPath, const RewriteTarget& target);
 
     CFileSystem& m_fileSystem;
     const CBackOff& m_backOff;
