@@ -1,12 +1,12 @@
 // Times searches of a generated 100,000-file tree in the real dialog, from the click on
 // "Se&arch" to "Ready", next to the floor of the walk: listing every folder of the tree once
-// and counting its files, the least any search of "*.*" has to do. For the masks "*.*" and
-// "*.txt;*.cpp" it shows the first search of a new dialog and a search repeated on it (whose
-// rows go first), each the best of its rounds, where the time goes, and how many listings each
-// search opened per folder. The very first search of the program is shown on its own: Wine's
-// list view fills its first rows in fresh memory, far slower than later ones.
-// Then checks how soon "Cancel &search" and closing the dialog take effect at moments spread
-// over the walk.
+// and counting its files, the least any search of "*.*" has to do. For the masks "*.*",
+// "*.txt;*.cpp" and "*.txt;*.cpp;*.h" it shows the first search of a new dialog and a search
+// repeated on it (whose rows go first), each the best of its rounds, where the time goes, and
+// how many listings each search opened per folder. The very first search of the program is shown on
+// its own: Wine's list view fills its first rows in fresh memory, far slower than later ones. Then
+// checks how soon "Cancel &search" and closing the dialog take effect at moments spread over the
+// walk.
 //   scripts/wine-run <build>/bench/search/bench_search.exe [trees folder]
 #include "ListingCounter.h"
 #include "TreeGenerator.h"
@@ -204,7 +204,9 @@ int main(int argc, char** argv)
         std::printf("(listings cannot be counted in this build)\n");
     std::printf("search of %s, best of %d rounds, times in ms\n", strRoot.c_str(), kRounds);
 
-    const MaskSet maskSets[] = {{"*.*", {"*.*"}}, {"*.txt;*.cpp", {"*.txt", "*.cpp"}}};
+    const MaskSet maskSets[] = {{"*.*", {"*.*"}},
+                                {"*.txt;*.cpp", {"*.txt", "*.cpp"}},
+                                {"*.txt;*.cpp;*.h", {"*.txt", "*.cpp", "*.h"}}};
     double dWalkOfAll = 0.0;
     bool bProgramHasSearched = false;
     for (const MaskSet& masks : maskSets)
