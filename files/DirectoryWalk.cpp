@@ -22,12 +22,6 @@ bool IsDotName(const WIN32_FIND_DATAA& entry) noexcept
 {
     return std::strcmp(entry.cFileName, ".") == 0 || std::strcmp(entry.cFileName, "..") == 0;
 }
-
-// Windows and Wine alike match "*.*" against names with and without a dot.
-bool MatchesEveryName(const CString& strMask) noexcept
-{
-    return strMask == "*" || strMask == "*.*";
-}
 } // namespace
 
 CDirectoryWalk::CDirectoryWalk(const Options& options,
@@ -35,9 +29,6 @@ CDirectoryWalk::CDirectoryWalk(const Options& options,
     : m_options(options), m_arrArrivals(arrArrivals)
 {
     m_arrArrivals.resize(m_options.arrMasks.size());
-    for (size_t nMask = 0; nMask < m_options.arrMasks.size(); ++nMask)
-        (MatchesEveryName(m_options.arrMasks[nMask]) ? m_arrMatchAll : m_arrPatterns)
-            .push_back(nMask);
 }
 
 int CDirectoryWalk::Walk(const std::wstring& folder, const CString& strFolder)
@@ -45,7 +36,25 @@ int CDirectoryWalk::Walk(const std::wstring& folder, const CString& strFolder)
     const std::wstring path = FilePath::Openable(folder);
     if (path.empty())
         return 0;
+    SortMasks(FilePath::IsOnNetworkVolume(path));
     return Descend({path, strFolder, strFolder.Find("?") < 0}, false);
+}
+
+// On a network volume the server matches a listing's pattern by rules of its own: there only
+// the masks that match every name are matched here.
+void CDirectoryWalk::SortMasks(bool bOnNetworkVolume)
+{
+    m_arrMatchedHere.clear();
+    m_arrListed.clear();
+    for (size_t nMask = 0; nMask < m_options.arrMasks.size(); ++nMask)
+    {
+        std::wstring mask = FilePath::Widened(m_options.arrMasks[nMask]);
+        if (CNameMatcher::MatchesEveryName(mask) ||
+            (!bOnNetworkVolume && CNameMatcher::IsRepeatable(mask)))
+            m_arrMatchedHere.push_back({nMask, CNameMatcher(std::move(mask))});
+        else
+            m_arrListed.push_back(nMask);
+    }
 }
 
 int CDirectoryWalk::Descend(const Folder& folder, bool bLinked)
@@ -59,12 +68,12 @@ int CDirectoryWalk::Descend(const Folder& folder, bool bLinked)
 
 int CDirectoryWalk::WalkInside(const Folder& folder)
 {
-    std::vector<CFileInfo> arrOwnFiles;
-    int nCount = FolderPass(folder, arrOwnFiles);
+    OwnFiles ownFiles(m_arrMatchedHere.size());
+    int nCount = FolderPass(folder, ownFiles);
     if (IsCancelled())
         return nCount;
-    nCount += CollectOwnFiles(arrOwnFiles);
-    for (size_t nMask : m_arrPatterns)
+    nCount += CollectOwnFiles(ownFiles);
+    for (size_t nMask : m_arrListed)
     {
         if (IsCancelled())
             break;
@@ -75,17 +84,14 @@ int CDirectoryWalk::WalkInside(const Folder& folder)
 
 // The "*" listing: subfolders are walked as they come, while the folder's own files wait
 // until the walks below have collected theirs.
-int CDirectoryWalk::FolderPass(const Folder& folder, std::vector<CFileInfo>& arrOwnFiles)
+int CDirectoryWalk::FolderPass(const Folder& folder, OwnFiles& ownFiles)
 {
     int nCount = 0;
     for (CFindListing listing(folder.path + L'*'); listing.HasEntry(); listing.MoveNext())
     {
         const WIN32_FIND_DATAA& entry = listing.Entry();
         if (!IsDirectory(entry))
-        {
-            if (!m_arrMatchAll.empty())
-                arrOwnFiles.push_back(Record(listing, folder));
-        }
+            KeepOwnFile(listing, folder, ownFiles);
         else if (!IsDotName(entry))
         {
             const CFileInfo subfolder = Record(listing, folder);
@@ -104,21 +110,33 @@ int CDirectoryWalk::FolderPass(const Folder& folder, std::vector<CFileInfo>& arr
     return nCount;
 }
 
-int CDirectoryWalk::CollectOwnFiles(std::vector<CFileInfo>& arrOwnFiles)
+// The record is made once; each further mask that matches the file takes a copy that shares
+// its paths.
+void CDirectoryWalk::KeepOwnFile(const CFindListing& listing, const Folder& folder,
+                                 OwnFiles& ownFiles) const
+{
+    const CFileInfo* pRecord = nullptr;
+    for (size_t nMatched = 0; nMatched < m_arrMatchedHere.size(); ++nMatched)
+    {
+        if (!m_arrMatchedHere[nMatched].matcher.Matches(listing.WideEntry()))
+            continue;
+        std::vector<CFileInfo>& taken = ownFiles[nMatched];
+        taken.push_back(pRecord != nullptr ? *pRecord : Record(listing, folder));
+        pRecord = &taken.back();
+    }
+}
+
+int CDirectoryWalk::CollectOwnFiles(OwnFiles& ownFiles)
 {
     int nCount = 0;
-    for (size_t nMask : m_arrMatchAll)
-    {
-        // The last mask takes the records; any before it take copies that share the paths.
-        const bool bLast = nMask == m_arrMatchAll.back();
-        for (CFileInfo& rec : arrOwnFiles)
+    for (size_t nMatched = 0; nMatched < m_arrMatchedHere.size(); ++nMatched)
+        for (CFileInfo& rec : ownFiles[nMatched])
         {
-            Collect(bLast ? std::move(rec) : rec, nMask);
+            Collect(std::move(rec), m_arrMatchedHere[nMatched].nMask);
             ++nCount;
             if (IsCancelled())
                 return nCount;
         }
-    }
     return nCount;
 }
 

@@ -3,6 +3,7 @@
 #include "files/FileInfo.h"
 #include "files/FindListing.h"
 #include "files/FoldersOnPath.h"
+#include "files/NameMatcher.h"
 #include "platform/CString.h"
 
 #include <windows.h>
@@ -18,9 +19,10 @@
 // Folders are listed in UTF-16 by paths that always open them (FilePath); each record is spelt
 // as the user reads it and keeps the path it was reached by where its spelling does not open it.
 //
-// Each folder is listed with "*" for its subfolders. The masks that match every name, "*"
-// and "*.*", take their files from that same listing; every other mask is given to the
-// platform, whose matching also looks at short names, in a listing of its own.
+// Each folder is listed once with "*", for its subfolders and for the files of every mask whose
+// matching the program repeats exactly (CNameMatcher), short names included. Any other mask,
+// and on a network volume every mask but those that match every name, is given to the platform
+// in a listing of its own.
 //
 // Linked folders are walked like any other, except one that leads back into a folder the
 // walk is inside: what lies there is listed already, under the path that the walk took in.
@@ -55,10 +57,21 @@ private:
         bool bOpensBySpelling;
     };
 
+    // A mask that the program matches, and its index among the options' masks.
+    struct MatchedMask
+    {
+        size_t nMask;
+        CNameMatcher matcher;
+    };
+    // A folder's own files that the masks matched here take, one list for each of them.
+    using OwnFiles = std::vector<std::vector<CFileInfo>>;
+
+    void SortMasks(bool bOnNetworkVolume);
     int Descend(const Folder& folder, bool bLinked);
     int WalkInside(const Folder& folder);
-    int FolderPass(const Folder& folder, std::vector<CFileInfo>& arrOwnFiles);
-    int CollectOwnFiles(std::vector<CFileInfo>& arrOwnFiles);
+    int FolderPass(const Folder& folder, OwnFiles& ownFiles);
+    void KeepOwnFile(const CFindListing& listing, const Folder& folder, OwnFiles& ownFiles) const;
+    int CollectOwnFiles(OwnFiles& ownFiles);
     int PatternPass(const Folder& folder, size_t nMask);
     static CFileInfo Record(const CFindListing& listing, const Folder& folder);
     int CollectForEveryMask(const CFileInfo& rec);
@@ -67,8 +80,8 @@ private:
 
     const Options& m_options;
     std::vector<std::vector<CFileInfo>>& m_arrArrivals;
-    // Indexes of the masks that match every name, and of the others.
-    std::vector<size_t> m_arrMatchAll;
-    std::vector<size_t> m_arrPatterns;
+    std::vector<MatchedMask> m_arrMatchedHere;
+    // Indexes of the masks that the platform lists.
+    std::vector<size_t> m_arrListed;
     CFoldersOnPath m_foldersOnPath;
 };

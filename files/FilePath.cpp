@@ -49,6 +49,21 @@ std::wstring FilePath::Openable(const std::wstring& path)
     return std::wstring(kPrefix) + full;
 }
 
+bool FilePath::IsOnNetworkVolume(const std::wstring& path)
+{
+    if (path.compare(0, kSharePrefix.size(), kSharePrefix) == 0)
+        return true;
+    const size_t nRootEnd = path.find(L'\\', kPrefix.size());
+    if (path.compare(0, kPrefix.size(), kPrefix) != 0 || nRootEnd == std::wstring::npos)
+        return true;
+    // A drive's root is asked without the prefix ("C:\"), a volume's by its name with it.
+    const bool bDrive = path.compare(kPrefix.size() + 1, 2, L":\\") == 0;
+    const size_t nRootStart = bDrive ? kPrefix.size() : 0;
+    const std::wstring root = path.substr(nRootStart, nRootEnd + 1 - nRootStart);
+    const UINT uType = GetDriveTypeW(root.c_str());
+    return uType == DRIVE_REMOTE || uType == DRIVE_UNKNOWN || uType == DRIVE_NO_ROOT_DIR;
+}
+
 std::wstring FilePath::Descended(const std::wstring& folder, std::wstring_view relative)
 {
     // The root: "\\?\C:\" or "\\?\UNC\server\share\".

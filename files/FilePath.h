@@ -21,6 +21,10 @@ std::wstring Widened(const CString& strText);
 // is. Empty when the system cannot complete it.
 std::wstring Openable(const std::wstring& path);
 
+// Whether an openable path lies on a network volume, whose server matches a listing's pattern
+// by rules of its own: a share, a drive mapped to one, or a drive whose type cannot be read.
+bool IsOnNetworkVolume(const std::wstring& path);
+
 // A relative folder path (a mask's folder part: "sub\", "..\x\") taken from an openable
 // folder, both ending in a backslash: "." and ".." are resolved here, since a path with the
 // prefix takes them as names. ".." never climbs above the volume's root.

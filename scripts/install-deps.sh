@@ -7,7 +7,7 @@ set -eu
 packages=(
   cmake ninja-build clang clang-format libclang-rt-14-dev googletest
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
-  wine64 fonts-wine xvfb imagemagick x11-utils xdotool
+  wine64 fonts-wine xvfb imagemagick x11-utils xdotool locales
 )
 missing=()
 for p in "${packages[@]}"; do
