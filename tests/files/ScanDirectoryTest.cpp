@@ -189,18 +189,18 @@ TEST_F(ScanDirectoryTest, AFolderThatCannotBeListedAddsNothingAndItsSiblingsAreW
     m_tree.Put(strDeep + "kept.txt", "kept");
     m_tree.Put(strMoved + "\\" + std::string(200, 'U') + "\\lost.txt", "lost");
     m_tree.Put(strMoved + "\\moved.txt", "moved");
-    ASSERT_TRUE(MoveFileW(m_tree.WidePath(std::wstring(strMoved.begin(), strMoved.end())).c_str(),
-                          m_tree
-                              .WidePath(std::wstring(strDeep.begin(), strDeep.end()) +
-                                        std::wstring(strMoved.begin(), strMoved.end()))
-                              .c_str()));
+    const std::wstring moved = m_tree.WidePath(std::wstring(strMoved.begin(), strMoved.end()));
+    const std::wstring movedDeep = m_tree.WidePath(std::wstring(strDeep.begin(), strDeep.end()) +
+                                                   std::wstring(strMoved.begin(), strMoved.end()));
+    ASSERT_TRUE(MoveFileW(moved.c_str(), movedDeep.c_str()));
     m_tree.Put("0sib\\first.txt", "first");
     m_tree.Put("zsib\\last.txt", "last");
 
     CFileInfoArray arr;
     EXPECT_EQ(Scan(arr, "*.txt"), 4);
-    std::vector<std::string> contents = Contents(arr);
-    EXPECT_EQ(contents, (std::vector<std::string>{"first", "moved", "kept", "last"}));
+    EXPECT_EQ(Contents(arr), (std::vector<std::string>{"first", "moved", "kept", "last"}));
+    // Back within reach, so that the scratch folder can delete it.
+    EXPECT_TRUE(MoveFileW(movedDeep.c_str(), moved.c_str()));
 }
 
 // A mask that names a folder lists that folder's files; each record names the file listed,
