@@ -865,6 +865,32 @@ TEST_F(FileRewriter, NamesOutsideTheCodePageOnTheWayToAFile)
     }
 }
 
+// Under code page 932: "\u8868" ends in the byte 0x5C, a backslash to a byte-wise reading;
+// "\u00A5" has only the best fit 0x5C; "\u0101" is not in the code page. Each file is listed,
+// spelt as the code page spells it, and rewritten by the path that opens it.
+TEST_F(FileRewriter, DoubleByteNamesAreListedAndRewritten)
+{
+    ASSERT_EQ(GetACP(), 932u);
+    const std::vector<std::wstring> names = {L"\u8868.txt", L"\u65E5\u672C\\a.txt", L"a\u00A5b.txt",
+                                             L"m\u0101ja.txt"};
+    for (const std::wstring& name : names)
+        m_folder.Put(name, "xab");
+    CFileInfoArray arrListed;
+    ASSERT_EQ(arrListed.ScanDirectory(m_folder.Root().c_str(), "*.txt", TRUE,
+                                      CFileInfoArray::ORDER_PATH_ASC, FALSE, nullptr, nullptr),
+              4);
+    CFileRewriter rewriter(m_bCancel, m_fileSystem, kSmallBlock);
+    for (INT_PTR i = 0; i < arrListed.GetSize(); ++i)
+        EXPECT_TRUE(
+            rewriter.ReplaceInFile(arrListed[i].OpenPath().c_str(), SystemTextForms("ab", "aab")))
+            << arrListed[i].m_strFullPath;
+    for (const std::wstring& name : names)
+    {
+        std::ifstream file(std::filesystem::path(m_folder.WidePath(name)), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "xaab");
+    }
+}
+
 TEST_F(FileRewriter, ACopyLeftBehindIsNotPickedUpByTheFilesMask)
 {
     m_folder.Put("f093.txt", "abc");
