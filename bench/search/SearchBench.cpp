@@ -9,21 +9,19 @@
 // walk.
 //   scripts/wine-run <build>/bench/search/bench_search.exe [trees folder]
 #include "ListingCounter.h"
+#include "SearchDriver.h"
 #include "TreeGenerator.h"
+#include "TreeListing.h"
 #include "TreesFolder.h"
 
 #include "files/FileInfoArray.h"
 #include "files/MergeEqualPaths.h"
-#include "resources/resource.h"
-#include "tests/support/DialogUnderTest.h"
-#include "tests/support/WaitUntil.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,95 +32,6 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr int kFiles = 100000;
 constexpr int kRounds = 3;
-
-struct TreeCount
-{
-    int nFiles = 0;
-    int nFolders = 0;
-};
-
-void ListAll(const std::string& strFolder, TreeCount& count)
-{
-    ++count.nFolders;
-    WIN32_FIND_DATAA entry;
-    const HANDLE hFind = ::FindFirstFileA((strFolder + "*").c_str(), &entry);
-    if (hFind == INVALID_HANDLE_VALUE)
-        return;
-    do
-    {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            ++count.nFiles;
-        else if (std::strcmp(entry.cFileName, ".") != 0 && std::strcmp(entry.cFileName, "..") != 0)
-            ListAll(strFolder + entry.cFileName + '\\', count);
-    } while (::FindNextFileA(hFind, &entry));
-    ::FindClose(hFind);
-}
-
-// A control's text as last set, read without a message, so that polling neither waits for
-// nor disturbs the busy dialog thread.
-std::wstring TextNow(const CDialogUnderTest& dlg, int nID)
-{
-    wchar_t szText[64] = L"";
-    ::InternalGetWindowText(dlg.Control(nID), szText, 64);
-    return szText;
-}
-
-std::wstring StatusNow(const CDialogUnderTest& dlg)
-{
-    return TextNow(dlg, IDC_STATUS);
-}
-
-// The count is shown as the walk's completion arrives, just before the list is filled.
-std::wstring FoundNow(const CDialogUnderTest& dlg)
-{
-    return TextNow(dlg, IDC_FILES_FOUND);
-}
-
-bool IsReady(const CDialogUnderTest& dlg)
-{
-    return !dlg.IsEnabled(IDC_CANCEL_SEARCH) && StatusNow(dlg) == L"Ready";
-}
-
-bool IsWalking(const CDialogUnderTest& dlg)
-{
-    return StatusNow(dlg) == L"Searching..." && FoundNow(dlg) == L"Files found (0)";
-}
-
-struct SearchTimes
-{
-    double dClickMs; // the click's own handling: the previous rows go here
-    double dWalkMs;  // from the click's return to the count: thread, walk, records, merge
-    double dFillMs;  // from the count to "Ready"
-    std::string strFound;
-
-    double Total() const { return dClickMs + dWalkMs + dFillMs; }
-};
-
-void StartSearch(const CDialogUnderTest& dlg, const std::string& strRoot,
-                 const char* pszMasks = "*.*")
-{
-    dlg.SetText(IDC_DIRECTORY, strRoot);
-    dlg.SetText(IDC_MASKS, pszMasks);
-    dlg.SetCheck(IDC_SUBDIRS, true);
-    dlg.Click(IDC_SEARCH);
-}
-
-SearchTimes TimeSearch(const CDialogUnderTest& dlg, const std::string& strRoot,
-                       const char* pszMasks)
-{
-    dlg.SetText(IDC_DIRECTORY, strRoot);
-    dlg.SetText(IDC_MASKS, pszMasks);
-    dlg.SetCheck(IDC_SUBDIRS, true);
-    const auto start = Clock::now();
-    dlg.Click(IDC_SEARCH);
-    const auto clicked = Clock::now();
-    WaitUntil([&] { return FoundNow(dlg) != L"Files found (0)"; }, std::chrono::minutes(10));
-    const auto filling = Clock::now();
-    WaitUntil([&] { return IsReady(dlg); }, std::chrono::minutes(10));
-    const auto ready = Clock::now();
-    return {Milliseconds(clicked - start).count(), Milliseconds(filling - clicked).count(),
-            Milliseconds(ready - filling).count(), dlg.Text(IDC_FILES_FOUND)};
-}
 
 // The search's own work without the dialog: the walk with its records, then the merge.
 struct ScanTimes
@@ -140,31 +49,6 @@ ScanTimes TimeScan(const std::string& strRoot, const std::vector<CString>& arrMa
     const auto scanned = Clock::now();
     MergeEqualPaths(arrFiles);
     return {Milliseconds(scanned - start).count(), Milliseconds(Clock::now() - scanned).count()};
-}
-
-// Time from the click on "Cancel &search" to "Ready", the click coming after dDelayMs.
-double TimeCancel(const CDialogUnderTest& dlg, const std::string& strRoot, double dDelayMs)
-{
-    StartSearch(dlg, strRoot);
-    ::Sleep(static_cast<DWORD>(dDelayMs));
-    if (!IsWalking(dlg))
-        return -1.0;
-    const auto start = Clock::now();
-    dlg.Click(IDC_CANCEL_SEARCH);
-    WaitUntil([&] { return IsReady(dlg); }, std::chrono::minutes(1));
-    return Milliseconds(Clock::now() - start).count();
-}
-
-// Time from the close command to the end of the dialog, sent after dDelayMs of searching.
-double TimeClose(const std::string& strRoot, double dDelayMs)
-{
-    CDialogUnderTest dlg;
-    StartSearch(dlg, strRoot);
-    ::Sleep(static_cast<DWORD>(dDelayMs));
-    const auto start = Clock::now();
-    if (!dlg.Close(std::chrono::minutes(1)))
-        return -1.0;
-    return Milliseconds(Clock::now() - start).count();
 }
 
 struct MaskSet
@@ -260,7 +144,8 @@ int main(int argc, char** argv)
                     dCancel < 0 ? "(walk already over) " : "", std::max(dCancel, 0.0));
         dWorstCancel = std::max(dWorstCancel, dCancel);
     }
-    const double dClose = TimeClose(strRoot, 0.5 * dWalkOfAll);
+    CDialogUnderTest dlgClosing;
+    const double dClose = TimeClose(dlgClosing, strRoot, 0.5 * dWalkOfAll);
     std::printf("close at 50%% of the walk: %.0f ms until the dialog has ended\n", dClose);
     std::printf("worst cancel %.0f ms\n", dWorstCancel);
     return 0;

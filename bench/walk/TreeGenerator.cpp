@@ -42,7 +42,10 @@ std::filesystem::path MarkerPath(std::filesystem::path root)
 }
 } // namespace
 
-CTreeGenerator::CTreeGenerator(int nFiles) : m_nFiles(nFiles) {}
+CTreeGenerator::CTreeGenerator(int nFiles, int nFilesPerFolder)
+    : m_nFiles(nFiles), m_nFilesPerFolder(nFilesPerFolder)
+{
+}
 
 bool CTreeGenerator::Ensure(const std::filesystem::path& root) const
 {
@@ -68,7 +71,7 @@ bool CTreeGenerator::Generate(const std::filesystem::path& root) const
     // Folders first, each below a random earlier one within the depth limit, then the files
     // spread over all folders.
     CSequence sequence;
-    const int nFolders = 1 + m_nFiles / kFilesPerFolder;
+    const int nFolders = 1 + m_nFiles / m_nFilesPerFolder;
     std::vector<std::filesystem::path> folders{root};
     std::vector<int> depths{0};
     while (static_cast<int>(folders.size()) < nFolders)
@@ -100,6 +103,6 @@ bool CTreeGenerator::Generate(const std::filesystem::path& root) const
 
 std::string CTreeGenerator::Signature() const
 {
-    return "files " + std::to_string(m_nFiles) + " per folder " + std::to_string(kFilesPerFolder) +
-           " seed " + std::to_string(kSeed);
+    return "files " + std::to_string(m_nFiles) + " per folder " +
+           std::to_string(m_nFilesPerFolder) + " seed " + std::to_string(kSeed);
 }

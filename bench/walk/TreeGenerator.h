@@ -12,7 +12,9 @@ class CTreeGenerator
 public:
     static constexpr int kFilesPerFolder = 25;
 
-    explicit CTreeGenerator(int nFiles);
+    // The files spread over 1 + nFiles / nFilesPerFolder folders, nFilesPerFolder a folder
+    // on average.
+    explicit CTreeGenerator(int nFiles, int nFilesPerFolder = kFilesPerFolder);
 
     // Creates the tree under root unless a finished one with the same shape is there.
     // Returns false when the tree could not be made.
@@ -26,4 +28,5 @@ private:
     std::string Signature() const;
 
     int m_nFiles;
+    int m_nFilesPerFolder;
 };
