@@ -3,7 +3,9 @@
 #include "dialogs/AboutDlg.h"
 #include "dialogs/DirDialog.h"
 #include "dialogs/IconPlacement.h"
+#include "dialogs/ListViewTwin.h"
 #include "dialogs/OnePressButton.h"
+#include "dialogs/RowSweep.h"
 #include "dialogs/TypedText.h"
 #include "files/CodePagePath.h"
 #include "files/PathText.h"
@@ -244,6 +246,9 @@ void COstrelDlg::OnCancel()
     if (m_pReplaceThread != nullptr)
         m_bCancelReplace = true;
     WaitAndDeleteWorker(m_pReplaceThread);
+    // The dialog's end would otherwise destroy the rows with the list, which takes Wine's
+    // list view minutes for a million.
+    SetAsideShownRows();
     CDialog::OnCancel();
 }
 
@@ -297,8 +302,7 @@ void COstrelDlg::OnSearch()
     m_search =
         SearchJob{directory,        m_strDirectory, m_strMasks, m_nIncludeSubdirs == BST_CHECKED,
                   &m_nCancelSearch, &m_arrFiles};
-    // The shown rows point into the previous records, which live on here until the rows are
-    // gone, while the worker fills an empty m_arrFiles.
+    // The worker fills an empty m_arrFiles; the shown records go once their rows are set aside.
     CFileInfoArray arrShownFiles;
     arrShownFiles.Swap(m_arrFiles);
     m_nCancelSearch = 0;
@@ -314,9 +318,7 @@ void COstrelDlg::OnSearch()
     m_stcFilesFound.SetWindowText("Files found (0)");
     ExpandDialog();
     m_stcStatus.SetWindowText("Searching...");
-    // Removing many rows is slow under Wine (its time grows with the square of the rows), and
-    // the walk needs neither the rows nor this thread: they go while it runs.
-    DeleteAllRows();
+    SetAsideShownRows();
 }
 
 UINT SearchThreadProc(LPVOID pParam)
@@ -414,14 +416,31 @@ void COstrelDlg::EnableButton(CButton& btn, bool bEnable)
 // Rows go before the records they point to.
 void COstrelDlg::DiscardFoundFiles()
 {
-    DeleteAllRows();
+    SetAsideShownRows();
     m_arrFiles.SetSize(0, -1);
 }
 
-void COstrelDlg::DeleteAllRows()
+// The rows leave the dialog at once and go a slice at a time between messages, since Wine's
+// list view takes time in their square to remove them; an empty twin takes their list's place.
+// Set aside, their pointers into the records are never read again. Where the system refuses
+// the twin or the sweep, the rows are removed here and now.
+void COstrelDlg::SetAsideShownRows()
 {
-    if (m_lstFiles.GetItemCount() != 0)
+    if (m_lstFiles.GetItemCount() == 0)
+        return;
+    const HWND hShown = m_lstFiles.m_hWnd;
+    const bool bHadFocus = ::GetFocus() == hShown;
+    const HWND hTwin = CreateEmptyTwin(hShown);
+    if (hTwin == nullptr || !SweepRowsAway(hShown))
+    {
+        if (hTwin != nullptr)
+            ::DestroyWindow(hTwin);
         m_lstFiles.DeleteAllItems();
+        return;
+    }
+    m_lstFiles.Attach(hTwin);
+    if (bHadFocus)
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hTwin), TRUE);
 }
 
 void COstrelDlg::FillFileList(int nFiles)

@@ -73,7 +73,7 @@ private:
     void EnableButton(CButton& btn, bool bEnable);
     static bool TakeIfPostedByWorker(std::atomic<bool>& bPosted, WPARAM wParam, LPARAM lParam);
     void DiscardFoundFiles();
-    void DeleteAllRows();
+    void SetAsideShownRows();
     bool StartWorker(CWinThread*& pThread, AFX_THREADPROC pfnThreadProc);
     static void WaitAndDeleteWorker(CWinThread*& pThread);
     void FillFileList(int nFiles);

@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -367,6 +369,35 @@ TEST_F(SearchTest, NewSearchClearsTheListAtOnceAndDisablesCommands)
     m_dlg.Click(IDC_CANCEL_SEARCH);
     ASSERT_TRUE(m_dlg.WaitForReady(10s));
     ExpectCancelled(m_dlg);
+}
+
+// The rows of a search go with their list view, an empty twin taking its place: the list the
+// user sees keeps its id, its place, its column and its place in the tab order.
+TEST_F(SearchTest, ARepeatedSearchShowsItsRowsInAListLikeTheFirst)
+{
+    Search(m_tree.Root(), "*.*", true);
+    const HWND hFirst = m_dlg.Control(IDC_FILE_LIST);
+    const RECT rcFirst = m_dlg.ControlRect(IDC_FILE_LIST);
+    const HWND hBefore = ::GetWindow(hFirst, GW_HWNDPREV);
+    const LONG_PTR nStyle = ::GetWindowLongPtrA(hFirst, GWL_STYLE);
+
+    Search(m_tree.Root(), "*.txt", true);
+    const HWND hShown = m_dlg.Control(IDC_FILE_LIST);
+    ASSERT_NE(hShown, nullptr);
+    EXPECT_EQ(m_dlg.Rows(), Prefixed(m_tree.Root(), {"Z.txt", "b.txt", "sub2\\e.txt", "sub\\c.txt",
+                                                     "sub\\deeper\\d.txt"}));
+    const RECT rcShown = m_dlg.ControlRect(IDC_FILE_LIST);
+    EXPECT_TRUE(::EqualRect(&rcFirst, &rcShown));
+    EXPECT_EQ(::GetWindow(hShown, GW_HWNDPREV), hBefore);
+    EXPECT_EQ(::GetWindowLongPtrA(hShown, GWL_STYLE), nStyle);
+    char szHeading[32] = "";
+    LVCOLUMNA column = {};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = szHeading;
+    column.cchTextMax = sizeof szHeading;
+    ASSERT_TRUE(::SendMessageA(hShown, LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column)));
+    EXPECT_STREQ(szHeading, "Filename");
+    EXPECT_EQ(column.cx, 530);
 }
 
 TEST_F(SearchTest, CancelAfterTheWorkerPostedItsCompletionDiscardsTheResult)
