@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -35,6 +36,50 @@ double Time(const std::function<bool()>& run)
     return elapsed.count();
 }
 
+// Copies what remains of hFrom from its start over hTo from its start.
+bool CopyThrough(HANDLE hFrom, HANDLE hTo)
+{
+    const LARGE_INTEGER start = {};
+    if (!SetFilePointerEx(hFrom, start, nullptr, FILE_BEGIN) ||
+        !SetFilePointerEx(hTo, start, nullptr, FILE_BEGIN))
+        return false;
+    std::vector<char> buffer(1 << 20);
+    for (;;)
+    {
+        DWORD dwRead = 0;
+        if (!ReadFile(hFrom, buffer.data(), static_cast<DWORD>(buffer.size()), &dwRead, nullptr))
+            return false;
+        if (dwRead == 0)
+            return SetEndOfFile(hTo) != FALSE;
+        DWORD dwWritten = 0;
+        if (!WriteFile(hTo, buffer.data(), dwRead, &dwWritten, nullptr) || dwWritten != dwRead)
+            return false;
+    }
+}
+
+// The file steps of a pass that writes into the file, as every pass under Wine does, with the
+// scan left out: the working file, the flushed copy of the old content, the write into the
+// file and its flush, the deletions.
+bool WriteIntoSteps(const char* pszFile)
+{
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE hFile = CreateFileA(pszFile, GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+    const HANDLE hWorking =
+        CreateFileA("working.bin", GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const HANDLE hOld = CreateFileA("old.bin", GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool bDone = hFile != INVALID_HANDLE_VALUE && hWorking != INVALID_HANDLE_VALUE &&
+                       hOld != INVALID_HANDLE_VALUE && CopyThrough(hFile, hWorking) &&
+                       CopyThrough(hFile, hOld) && FlushFileBuffers(hOld) &&
+                       CopyThrough(hWorking, hFile) && FlushFileBuffers(hFile);
+    for (const HANDLE hOpen : {hFile, hWorking, hOld})
+        if (hOpen != INVALID_HANDLE_VALUE)
+            CloseHandle(hOpen);
+    return DeleteFileA("old.bin") && bDone;
+}
+
 struct Contender
 {
     const char* pszWhat;
@@ -49,24 +94,11 @@ struct Contender
 void Compare(const char* pszLabel, const char* pszFile, const char* pszFind, const char* pszReplace)
 {
     const std::atomic<bool> bCancel{false};
-    char szFullPath[MAX_PATH];
-    if (GetFullPathNameA(pszFile, MAX_PATH, szFullPath, nullptr) == 0)
-        return;
-    // Wine's ReplaceFileA takes full paths only.
-    const std::string strFullPath = szFullPath;
-    const std::string strNextToFile = strFullPath + ".~new";
     const auto Copy = [pszFile] { return CopyFileA(pszFile, "copy.bin", FALSE) != FALSE; };
     Contender contenders[] = {
         {"CopyFileA to a new file", Copy},
         {"CopyFileA over an old copy", Copy},
-        {"The pass's file steps, no scan",
-         [&] {
-             return CopyFileA(pszFile, "working.bin", TRUE) &&
-                    CopyFileA("working.bin", strNextToFile.c_str(), TRUE) &&
-                    ReplaceFileA(strFullPath.c_str(), strNextToFile.c_str(), nullptr,
-                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) &&
-                    DeleteFileA("working.bin");
-         }},
+        {"The pass's file steps, no scan", [pszFile] { return WriteIntoSteps(pszFile); }},
         // Each round is a pass of its own: a pass rewrites a file once, and the floors put new
         // files in its place between the rounds, which may reuse the index of one it knows.
         {"ReplaceInFile",
