@@ -51,7 +51,7 @@ std::wstring FilePath::Openable(const std::wstring& path)
 
 bool FilePath::IsOnNetworkVolume(const std::wstring& path)
 {
-    if (path.compare(0, kSharePrefix.size(), kSharePrefix) == 0)
+    if (IsOnShare(path))
         return true;
     const size_t nRootEnd = path.find(L'\\', kPrefix.size());
     if (path.compare(0, kPrefix.size(), kPrefix) != 0 || nRootEnd == std::wstring::npos)
@@ -118,13 +118,14 @@ bool FilePath::HasNameThatPathsDrop(std::wstring_view path)
 {
     if (path.compare(0, kPrefix.size(), kPrefix) == 0)
         path.remove_prefix(kPrefix.size());
-    for (size_t nEnd = path.find(L'\\'); !path.empty(); nEnd = path.find(L'\\'))
+    while (!path.empty())
     {
+        const size_t nEnd = std::min(path.find(L'\\'), path.size());
         const std::wstring_view name = path.substr(0, nEnd);
         if (!name.empty() && name != L"." && name != L".." &&
             (name.back() == L'.' || name.back() == L' '))
             return true;
-        path.remove_prefix(std::min(nEnd, path.size() - 1) + 1);
+        path.remove_prefix(std::min(nEnd + 1, path.size()));
     }
     return false;
 }

@@ -50,7 +50,7 @@ bool CFileCommit::Commit(HANDLE hWorking, const wchar_t* pszPath, const RewriteT
 // The copy goes next to the file, under a name of its own, and only a whole copy on the disk
 // takes the file's place, in one rename onto the file's real name: a kill or a power cut leaves
 // the old content or the new one there. The file is open while the copy is made, and closed
-// again before the rename, which the open would refuse on Windows.
+// again before the rename, so that no handle of the pass's own stands in its way.
 CFileCommit::Placing CFileCommit::PutInPlace(HANDLE hWorking, const RewriteTarget& target)
 {
     const wchar_t* pszPlace = target.realPath.c_str();

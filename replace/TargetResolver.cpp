@@ -60,8 +60,11 @@ bool CTargetResolver::PlaceLeadsBack(HANDLE hFile, const wchar_t* pszPath,
         return true;
     CScopedFileHandle place(m_fileSystem, m_fileSystem.OpenForReading(target.realPath.c_str()));
     CFileIdentity identity;
+    if (target.identity)
+        identity = *target.identity;
+    else if (!m_fileSystem.GetIdentity(hFile, identity))
+        return false;
     CFileIdentity placeIdentity;
-    return place.IsOpen() && m_fileSystem.GetIdentity(hFile, identity) &&
-           m_fileSystem.GetIdentity(place.Get(), placeIdentity) && identity.IsTrusted() &&
-           placeIdentity == identity;
+    return place.IsOpen() && m_fileSystem.GetIdentity(place.Get(), placeIdentity) &&
+           identity.IsTrusted() && placeIdentity == identity;
 }
