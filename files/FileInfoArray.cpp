@@ -3,15 +3,47 @@
 #include "files/DirectoryWalk.h"
 #include "files/FilePath.h"
 #include "files/OrderedInsertion.h"
+#include "platform/AnsiCodePage.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 namespace
 {
-// Calls use(less) with the strict order of nOrder; returns false for codes that append.
-template <class Use> bool WithOrder(int nOrder, Use use)
+// The bytes that every path of the records starts with, up to the last character boundary
+// within them. A walk's records all start with the walked folder, and comparing it over and
+// over would take most of the time that ordering them takes.
+std::size_t SharedLead(const CFileInfo* pRecords, std::size_t nCount)
 {
+    if (nCount == 0)
+        return 0;
+    const char* pszFirst = pRecords[0].m_strFullPath;
+    std::size_t nShared = static_cast<std::size_t>(pRecords[0].m_strFullPath.GetLength());
+    for (std::size_t i = 1; i < nCount && nShared > 0; ++i)
+    {
+        const char* pszPath = pRecords[i].m_strFullPath;
+        std::size_t nSame = 0;
+        while (nSame < nShared && pszPath[nSame] == pszFirst[nSame])
+            ++nSame;
+        nShared = nSame;
+    }
+    return CAnsiCodePage::System().WholeCharacters(pszFirst, nShared);
+}
+
+// Calls use(less) with the strict order of nOrder over the nCompared records at pCompared;
+// returns false for codes that append.
+template <class Use>
+bool WithOrder(int nOrder, const CFileInfo* pCompared, std::size_t nCompared, Use use)
+{
+    const bool bByPath =
+        nOrder == CFileInfoArray::ORDER_PATH_ASC || nOrder == CFileInfoArray::ORDER_PATH_DESC;
+    const std::size_t nSharedLead = bByPath ? SharedLead(pCompared, nCompared) : 0;
+    const CAnsiCodePage& codePage = CAnsiCodePage::System();
+    const auto comparePaths = [&codePage, nSharedLead](const CFileInfo& a, const CFileInfo& b) {
+        return codePage.Compare(static_cast<const char*>(a.m_strFullPath) + nSharedLead,
+                                static_cast<const char*>(b.m_strFullPath) + nSharedLead);
+    };
     switch (nOrder)
     {
     case CFileInfoArray::ORDER_SIZE_ASC:
@@ -21,14 +53,10 @@ template <class Use> bool WithOrder(int nOrder, Use use)
         use([](const CFileInfo& a, const CFileInfo& b) { return a.m_qwSize > b.m_qwSize; });
         return true;
     case CFileInfoArray::ORDER_PATH_ASC:
-        use([](const CFileInfo& a, const CFileInfo& b) {
-            return a.m_strFullPath.Compare(b.m_strFullPath) < 0;
-        });
+        use([&](const CFileInfo& a, const CFileInfo& b) { return comparePaths(a, b) < 0; });
         return true;
     case CFileInfoArray::ORDER_PATH_DESC:
-        use([](const CFileInfo& a, const CFileInfo& b) {
-            return a.m_strFullPath.Compare(b.m_strFullPath) > 0;
-        });
+        use([&](const CFileInfo& a, const CFileInfo& b) { return comparePaths(a, b) > 0; });
         return true;
     default:
         return false;
@@ -44,7 +72,7 @@ CFileInfoArray::CFileInfoArray()
 int CFileInfoArray::InsertSorted(CFileInfo& rec, int nOrder)
 {
     INT_PTR nIndex = GetSize();
-    WithOrder(nOrder, [&](auto less) {
+    WithOrder(nOrder, nullptr, 0, [&](auto less) {
         nIndex = static_cast<INT_PTR>(OrderedInsertion::FirstNotBefore(
             GetData(), static_cast<std::size_t>(GetSize()), rec, less));
     });
@@ -93,8 +121,19 @@ void CFileInfoArray::InsertArrivals(std::vector<CFileInfo>& arrArrivals, int nOr
     SetSize(nOld + static_cast<INT_PTR>(arrArrivals.size()));
     std::move(arrArrivals.begin(), arrArrivals.end(), GetData() + nOld);
     arrArrivals = std::vector<CFileInfo>();
-    WithOrder(nOrder, [&](auto less) {
-        OrderedInsertion::InsertArrivals(GetData(), static_cast<std::size_t>(nOld),
-                                         static_cast<std::size_t>(GetSize()), less);
+    OrderArrivalsFrom(nOld, nOrder);
+}
+
+void CFileInfoArray::PutInOrder(int nOrder)
+{
+    OrderArrivalsFrom(0, nOrder);
+}
+
+// The records from nOld on are arrivals, in the order they came.
+void CFileInfoArray::OrderArrivalsFrom(INT_PTR nOld, int nOrder)
+{
+    const std::size_t nTotal = static_cast<std::size_t>(GetSize());
+    WithOrder(nOrder, GetData(), nTotal, [&](auto less) {
+        OrderedInsertion::InsertArrivals(GetData(), static_cast<std::size_t>(nOld), nTotal, less);
     });
 }

@@ -52,6 +52,11 @@ public:
                               BOOL bAddFolders, const std::atomic<int>* pnCancel,
                               volatile LONG* plTally);
 
+    // Puts the records in nOrder, with the result of inserting each in turn, as they stand,
+    // by InsertSorted; a code that appends leaves them as they are.
+    void PutInOrder(int nOrder);
+
 private:
     void InsertArrivals(std::vector<CFileInfo>& arrArrivals, int nOrder);
+    void OrderArrivalsFrom(INT_PTR nOld, int nOrder);
 };

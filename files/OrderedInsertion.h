@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 // Ordered insertion over a plain block of records, free of any platform type so that it
 // builds and is tested everywhere. `less(a, b)` is the strict order of one order code: a
@@ -16,6 +19,28 @@ std::size_t FirstNotBefore(const T* pRecords, std::size_t nCount, const T& rec, 
     while (i < nCount && less(pRecords[i], rec))
         ++i;
     return i;
+}
+
+// Rearranges pRecords[0, order.size()) so that position i receives the record that stood at
+// order[i], moving each record once; order is used up.
+template <class T> void Permute(T* pRecords, std::vector<std::size_t>& order)
+{
+    for (std::size_t nStart = 0; nStart < order.size(); ++nStart)
+    {
+        if (order[nStart] == nStart)
+            continue;
+        T held = std::move(pRecords[nStart]);
+        std::size_t nHole = nStart;
+        while (order[nHole] != nStart)
+        {
+            const std::size_t nSource = order[nHole];
+            pRecords[nHole] = std::move(pRecords[nSource]);
+            order[nHole] = nHole;
+            nHole = nSource;
+        }
+        pRecords[nHole] = std::move(held);
+        order[nHole] = nHole;
+    }
 }
 
 template <class T, class Less> bool IsOrdered(const T* pRecords, std::size_t nCount, Less less)
@@ -36,11 +61,17 @@ void InsertArrivals(T* pRecords, std::size_t nOld, std::size_t nTotal, Less less
     if (IsOrdered(pRecords, nOld, less))
     {
         // Later arrivals go before earlier ones with the same key, and all of them before
-        // held records with that key: reversed, sorted stably and merged in front.
+        // held records with that key: sorted so and merged in front. Sorting their indexes
+        // moves each record once, where a merge sort of the records would move them at each
+        // of its steps and hold half of them in a buffer.
         T* pArrivals = pRecords + nOld;
         T* pEnd = pRecords + nTotal;
-        std::reverse(pArrivals, pEnd);
-        std::stable_sort(pArrivals, pEnd, less);
+        std::vector<std::size_t> order(nTotal - nOld);
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return less(pArrivals[a], pArrivals[b]) || (!less(pArrivals[b], pArrivals[a]) && a > b);
+        });
+        Permute(pArrivals, order);
         std::rotate(pRecords, pArrivals, pEnd);
         std::inplace_merge(pRecords, pRecords + (nTotal - nOld), pEnd, less);
         return;

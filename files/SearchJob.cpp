@@ -2,12 +2,23 @@
 
 #include "files/MergeEqualPaths.h"
 
+namespace
+{
+// Any code but those of an order appends.
+constexpr int kArrivalOrder = 0;
+} // namespace
+
+// The files are put in order once the walk is over, which gives what ordering each mask's
+// files as they come gives: the files of a cancelled search are discarded, and ordering half a
+// million of them first would hold up the cancel by a second.
 void RunSearch(const SearchJob& job)
 {
     job.pArrFiles->ScanDirectoryForMasks(job.directory, job.strDirectory, SplitMasks(job.strMasks),
-                                         job.bIncludeSubdirs ? TRUE : FALSE,
-                                         CFileInfoArray::ORDER_PATH_ASC, FALSE, job.pnCancel,
-                                         nullptr);
+                                         job.bIncludeSubdirs ? TRUE : FALSE, kArrivalOrder, FALSE,
+                                         job.pnCancel, nullptr);
+    if (job.pnCancel->load() != 0)
+        return;
+    job.pArrFiles->PutInOrder(CFileInfoArray::ORDER_PATH_ASC);
     MergeEqualPaths(*job.pArrFiles);
 }
 

@@ -18,14 +18,14 @@ struct SearchJob
     // As typed: masks separated by ';'.
     CString strMasks;
     bool bIncludeSubdirs;
-    // A non-zero value stops the walk.
+    // A non-zero value stops the walk; never null.
     const std::atomic<int>* pnCancel;
     // Receives the found files; the dialog hands it over empty.
     CFileInfoArray* pArrFiles;
 };
 
 // Walks the job's folder once for all its masks into its array, in ascending path order with
-// each path once.
+// each path once; a cancelled walk leaves what it found in no order.
 void RunSearch(const SearchJob& job);
 
 // The masks of a typed text: its pieces between the ';', each without the blanks around it,

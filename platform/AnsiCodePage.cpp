@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 const CAnsiCodePage& CAnsiCodePage::System()
 {
     static const CAnsiCodePage codePage;
@@ -19,6 +21,51 @@ CAnsiCodePage::CAnsiCodePage()
             m_abLead[ch] = true;
         m_bHasLeadBytes = true;
     }
+}
+
+int CAnsiCodePage::Compare(const char* pszA, const char* pszB) const noexcept
+{
+    if (!m_bHasLeadBytes)
+        return std::strcmp(pszA, pszB);
+
+    // Up to the first difference both texts have the same character boundaries. A
+    // difference inside a double-byte character is decided by the trail byte; at a
+    // boundary, a double-byte character outranks any single byte.
+    const unsigned char* pA = reinterpret_cast<const unsigned char*>(pszA);
+    const unsigned char* pB = reinterpret_cast<const unsigned char*>(pszB);
+    bool bAtBoundary = true;
+    for (;; ++pA, ++pB)
+    {
+        if (*pA != *pB)
+        {
+            if (bAtBoundary)
+            {
+                const bool bLeadA = IsLeadByte(*pA) && pA[1] != 0;
+                const bool bLeadB = IsLeadByte(*pB) && pB[1] != 0;
+                if (bLeadA != bLeadB)
+                    return bLeadA ? 1 : -1;
+            }
+            return *pA < *pB ? -1 : 1;
+        }
+        if (*pA == 0)
+            return 0;
+        bAtBoundary = !bAtBoundary || !IsLeadByte(*pA);
+    }
+}
+
+std::size_t CAnsiCodePage::WholeCharacters(const char* psz, std::size_t nBytes) const noexcept
+{
+    std::size_t nWhole = 0;
+    while (nWhole < nBytes && psz[nWhole] != 0)
+    {
+        const bool bDoubleByte =
+            IsLeadByte(static_cast<unsigned char>(psz[nWhole])) && psz[nWhole + 1] != 0;
+        const std::size_t nNext = nWhole + (bDoubleByte ? 2 : 1);
+        if (nNext > nBytes)
+            break;
+        nWhole = nNext;
+    }
+    return nWhole;
 }
 
 namespace

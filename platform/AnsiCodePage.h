@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,13 @@ public:
 
     bool HasLeadBytes() const noexcept { return m_bHasLeadBytes; }
     bool IsLeadByte(unsigned char ch) const noexcept { return m_abLead[ch]; }
+
+    // Character by character: a single byte by its unsigned value, a double-byte character as
+    // lead * 256 + trail; no case folding; a prefix is smaller. Both texts start on a
+    // character boundary.
+    int Compare(const char* pszA, const char* pszB) const noexcept;
+    // The longest start of psz, at most nBytes long, that ends on a character boundary.
+    std::size_t WholeCharacters(const char* psz, std::size_t nBytes) const noexcept;
 
 private:
     CAnsiCodePage();

@@ -132,33 +132,7 @@ CString& CString::operator+=(char ch)
 
 int CString::Compare(const char* psz) const noexcept
 {
-    const unsigned char* pA = reinterpret_cast<const unsigned char*>(m_pchData);
-    const unsigned char* pB = reinterpret_cast<const unsigned char*>(psz ? psz : "");
-    const CAnsiCodePage& codePage = CAnsiCodePage::System();
-    if (!codePage.HasLeadBytes())
-        return std::strcmp(m_pchData, reinterpret_cast<const char*>(pB));
-
-    // Up to the first difference both texts have the same character boundaries. A
-    // difference inside a double-byte character is decided by the trail byte; at a
-    // boundary, a double-byte character outranks any single byte.
-    bool bAtBoundary = true;
-    for (;; ++pA, ++pB)
-    {
-        if (*pA != *pB)
-        {
-            if (bAtBoundary)
-            {
-                const bool bLeadA = codePage.IsLeadByte(*pA) && pA[1] != 0;
-                const bool bLeadB = codePage.IsLeadByte(*pB) && pB[1] != 0;
-                if (bLeadA != bLeadB)
-                    return bLeadA ? 1 : -1;
-            }
-            return *pA < *pB ? -1 : 1;
-        }
-        if (*pA == 0)
-            return 0;
-        bAtBoundary = !bAtBoundary || !codePage.IsLeadByte(*pA);
-    }
+    return CAnsiCodePage::System().Compare(m_pchData, psz ? psz : "");
 }
 
 int CString::Find(const char* psz, int nStart) const noexcept

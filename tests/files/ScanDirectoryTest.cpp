@@ -368,16 +368,18 @@ TEST_F(ScanDirectoryTest, ACancelUnwindsTheWalkWithoutAnyFurtherFilePass)
     EXPECT_EQ(Paths(folders), (std::vector<std::string>{"a"}));
 }
 
+// Files whose paths and sizes tie and interleave under every order.
+const struct
+{
+    const char* pszFile;
+    int nSize;
+} kOrderedFiles[] = {{"b.txt", 3},      {"C.txt", 1},    {"a.txt", 3},
+                     {"a\\b.txt", 0},   {"a\\a.txt", 2}, {"sub\\t.txt", 1},
+                     {"sub\\T.TXT", 3}, {"x.cpp", 0},    {"a.b\\c.txt", 2}};
+
 TEST_F(ScanDirectoryTest, BatchedFillEqualsInsertingEachArrival)
 {
-    const struct
-    {
-        const char* pszFile;
-        int nSize;
-    } files[] = {{"b.txt", 3},      {"C.txt", 1},    {"a.txt", 3},
-                 {"a\\b.txt", 0},   {"a\\a.txt", 2}, {"sub\\t.txt", 1},
-                 {"sub\\T.TXT", 3}, {"x.cpp", 0},    {"a.b\\c.txt", 2}};
-    for (const auto& file : files)
+    for (const auto& file : kOrderedFiles)
         m_tree.AddFile(file.pszFile, file.nSize);
 
     for (int nOrder : {2, 3, 4, 5, 0})
@@ -412,6 +414,27 @@ TEST_F(ScanDirectoryTest, BatchedFillEqualsInsertingEachArrival)
                 EXPECT_EQ(actual[i].m_dwAttrib, expected[i].m_dwAttrib) << nOrder << " at " << i;
             }
         }
+    }
+}
+
+TEST_F(ScanDirectoryTest, PuttingInOrderEqualsInsertingEachInTurn)
+{
+    for (const auto& file : kOrderedFiles)
+        m_tree.AddFile(file.pszFile, file.nSize);
+    CFileInfoArray arrivals;
+    Scan(arrivals, "*.*", kAppend, TRUE);
+
+    for (int nOrder : {2, 3, 4, 5, 0})
+    {
+        CFileInfoArray expected;
+        CFileInfoArray actual;
+        for (INT_PTR i = 0; i < arrivals.GetSize(); ++i)
+        {
+            expected.InsertSorted(arrivals[i], nOrder);
+            actual.Add(arrivals[i]);
+        }
+        actual.PutInOrder(nOrder);
+        EXPECT_EQ(Paths(actual), Paths(expected)) << nOrder;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/AnsiCodePage.h"
 #include "platform/CString.h"
 
 #include "PlatformBaseTestIds.h"
@@ -209,5 +210,24 @@ TEST(CStringTest, DoubleByteCharactersCompareAsOneCode)
     EXPECT_LT(CString("a\xB1").Compare("a\x81\x40"), 0);
     EXPECT_LT(CString("\x81\x40").Compare("\x81\x41"), 0);
     EXPECT_EQ(CString("\x81\x40z").Compare("\x81\x40z"), 0);
+}
+
+// Texts compared past a shared start must start on a boundary: "\xB1x" and "\x81x" alone
+// would compare a trail byte as a character of its own.
+TEST(CStringTest, DoubleByteWholeCharactersNeverEndInsideOne)
+{
+    if (!IsDoubleByteCodePage())
+        GTEST_SKIP() << "the system code page has no double-byte characters";
+    const CAnsiCodePage& codePage = CAnsiCodePage::System();
+    const char* const pszPath = "d\\\x95\x5C\\x";
+    const struct
+    {
+        std::size_t nBytes;
+        std::size_t nWhole;
+    } cases[] = {{0, 0}, {2, 2}, {3, 2}, {4, 4}, {6, 6}, {100, 6}};
+    for (const auto& c : cases)
+        EXPECT_EQ(codePage.WholeCharacters(pszPath, c.nBytes), c.nWhole) << c.nBytes;
+    EXPECT_EQ(codePage.WholeCharacters("\x88\xB1x", 1), 0u);
+    EXPECT_GT(codePage.Compare("\x88\xB1x", "\x88\x81x"), 0);
 }
 } // namespace
