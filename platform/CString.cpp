@@ -299,11 +299,15 @@ void CString::Append(const char* pch, int nCount)
         return;
     const int nLength = GetLength();
     Buffer* pBuffer = GetBufferHeader();
-    if (pBuffer->IsStatic() || pBuffer->IsShared() || pBuffer->nCapacity < nLength + nCount)
+    const bool bOwn = !pBuffer->IsStatic() && !pBuffer->IsShared();
+    if (!bOwn || pBuffer->nCapacity < nLength + nCount)
     {
-        // Doubling keeps a text built piece by piece linear; the old buffer is released
-        // only after the copy, since pch may point into it.
-        const int nCapacity = nLength + nCount > 2 * nLength ? nLength + nCount : 2 * nLength;
+        // A text that outgrows its own buffer doubles it, which keeps a text built piece by
+        // piece linear. A text that shares its buffer takes a copy of the exact size: a path
+        // joined once from its folder and its name keeps no room for more. The old buffer
+        // is released only after the copy, since pch may point into it.
+        const int nNeeded = nLength + nCount;
+        const int nCapacity = bOwn && nNeeded < 2 * nLength ? 2 * nLength : nNeeded;
         Buffer* pGrown = Buffer::Allocate(nCapacity);
         std::memcpy(pGrown->Text(), m_pchData, static_cast<size_t>(nLength));
         std::memcpy(pGrown->Text() + nLength, pch, static_cast<size_t>(nCount));
