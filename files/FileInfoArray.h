@@ -52,8 +52,8 @@ public:
                               BOOL bAddFolders, const std::atomic<int>* pnCancel,
                               volatile LONG* plTally);
 
-    // Puts the records in nOrder, with the result of inserting each in turn, as they stand,
-    // by InsertSorted; a code that appends leaves them as they are.
+    // Puts the records in nOrder as inserting each in turn by InsertSorted, in their present
+    // order, would leave them; a code that appends leaves them as they are.
     void PutInOrder(int nOrder);
 
 private:

@@ -8,9 +8,9 @@ namespace
 constexpr int kArrivalOrder = 0;
 } // namespace
 
-// The files are put in order once the walk is over, which gives what ordering each mask's
-// files as they come gives: the files of a cancelled search are discarded, and ordering half a
-// million of them first would hold up the cancel by a second.
+// The walk collects every mask's files as they come, and they are put in order once it is
+// over, with the result of ordering each mask's in turn. A cancelled search skips the ordering:
+// its files are discarded, and ordering half a million would hold the cancel up by 600 ms.
 void RunSearch(const SearchJob& job)
 {
     job.pArrFiles->ScanDirectoryForMasks(job.directory, job.strDirectory, SplitMasks(job.strMasks),
