@@ -7,7 +7,6 @@ namespace
 {
 // What a new file made beside the file does not get from it.
 constexpr DWORD kOnlyTheFileItselfHas = FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUTE_COMPRESSED;
-
 } // namespace
 
 // The real path tells a file from every other, except for a file with several names (each its

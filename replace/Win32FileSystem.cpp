@@ -68,7 +68,6 @@ bool HasNamedStreams(HANDLE hFile, bool& bHas)
         nOffset += pStream->NextEntryOffset;
     }
 }
-
 } // namespace
 
 CWin32FileSystem& CWin32FileSystem::Instance()
